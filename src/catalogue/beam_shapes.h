@@ -1,0 +1,87 @@
+#pragma once
+// The steel shape catalogue in memory: one row per shape, 49 cells each, and the list of rows.
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// A catalogue cell. monostate is Null (an unassigned cell or an SQL NULL).
+using Variant = std::variant<std::monostate, long long, double, std::string>;
+
+inline bool IsNull(const Variant& v) { return std::holds_alternative<std::monostate>(v); }
+
+// The decimal separator of the user's locale (the C library's current numeric locale).
+char LocaleDecimalSeparator();
+
+// The text of a cell: a number in shortest round-trip form with `sep` as decimal separator,
+// a string as it is, Null as "".
+std::string VariantToText(const Variant& v, char sep);
+
+// A cell read as a number: text must use `sep` as its only decimal separator. Raises
+// ConversionError for Null, an empty text or anything that is not a whole number literal.
+double VariantToDouble(const Variant& v, char sep);
+
+class tBeamShape {
+public:
+    static constexpr int kColumnCount = 49;
+
+    // Column positions the system reads.
+    enum Column {
+        kDesignation = 0,
+        kArea = 4,
+        kDepth = 5,
+        kWebThickness = 11,
+        kFlangeThickness = 12,
+        kIx = 29,
+        kZx = 30,
+        kSx = 31,
+        kIy = 33,
+        kRy = 36,
+        kJ = 38,
+    };
+
+    explicit tBeamShape(char decimalSeparator = '.') : sep_(decimalSeparator) {}
+
+    // A copy of the cell, Null for an index outside 0..48.
+    Variant GetColumn(int index) const;
+    // The cell read as a number with the row's decimal separator; raises ConversionError.
+    double GetNumber(int index) const;
+
+    double GetWebArea() const;  // d × tw; a factor that cannot be read counts as 0
+    double GetIx() const;       // 0 when the cell cannot be read
+    double GetHo() const;       // d − tf; 0 when either cannot be read
+
+    // Write access for the list's AddRow.
+    std::array<Variant, kColumnCount>& Columns() { return columns_; }
+
+private:
+    std::array<Variant, kColumnCount> columns_{};
+    char sep_;  // the separator AddRow wrote into the text cells
+};
+
+class tBeamShapes {
+public:
+    tBeamShapes() = default;
+    tBeamShapes(const tBeamShapes&) = delete;
+    tBeamShapes& operator=(const tBeamShapes&) = delete;
+
+    // Appends a row of values[0..high]. At most 49 cells are kept; cells 0..2 keep their value,
+    // cells 3 onward become text with every "," replaced by the decimal separator.
+    void AddRow(const Variant* values, int high, char decimalSeparator);
+    void AddRow(const Variant* values, int high) {
+        AddRow(values, high, LocaleDecimalSeparator());
+    }
+    void AddRow(const std::vector<Variant>& values) {
+        AddRow(values.data(), static_cast<int>(values.size()) - 1);
+    }
+
+    int Count() const { return static_cast<int>(shapes_.size()); }
+    // The row, or nullptr for an index outside 0..Count-1.
+    const tBeamShape* Items(int index) const;
+
+private:
+    std::vector<std::unique_ptr<tBeamShape>> shapes_;
+};

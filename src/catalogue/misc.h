@@ -1,0 +1,55 @@
+#pragma once
+// Small numeric helpers shared by the engine, the catalogue and the renderer: the equality test,
+// rounding, the error types of the core and the checked division that raises them.
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+
+// π at full extended precision; with only 15 digits cos(90°) would not test as zero.
+inline constexpr long double kPi = std::numbers::pi_v<long double>;
+
+// True when |a - b| < 1e-16, evaluated in extended precision. The tolerance is absolute, so for
+// values of ordinary magnitude this is an exact-equality test.
+inline bool SameValue(double a, double b) {
+    return std::fabs(static_cast<long double>(a) - static_cast<long double>(b)) < 1e-16L;
+}
+
+// A division by zero, an overflow or an invalid operation inside a calculation. Carries a
+// message a user can read; Calculate lets it through to the window, which shows it.
+class ArithmeticError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A catalogue cell that cannot be read as a number.
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Round half to even, as the pipeline's point counts require (an exact .5 goes to the even
+// neighbour). Uses the default rounding mode, which is to-nearest-even.
+inline long double RoundHalfEven(long double x) { return std::nearbyint(x); }
+
+// Round to an int, raising ArithmeticError when the value is not finite or does not fit.
+int RoundToInt(long double x, const char* what);
+
+// num / den, raising ArithmeticError for a zero divisor or a non-finite quotient. The engine
+// never relies on floating-point traps.
+long double Div(long double num, long double den);
+
+// Runs f and returns its value, or 0 when it raises ArithmeticError or ConversionError or
+// yields a non-finite number: the rule of the getters that absorb their errors.
+template <typename F>
+double AbsorbErrors(F&& f) noexcept {
+    try {
+        const long double v = f();
+        return std::isfinite(v) ? static_cast<double>(v) : 0.0;
+    } catch (const ArithmeticError&) {
+        return 0.0;
+    } catch (const ConversionError&) {
+        return 0.0;
+    }
+}

@@ -1,0 +1,465 @@
+#include "calculation.h"
+
+#include <algorithm>
+#include <cmath>
+
+long double LoadAt(const PressurePoints& p, long double x) {
+    const long double X1 = p[1].X, X2 = p[2].X, X3 = p[3].X;
+    const long double W0 = p[0].W, W1 = p[1].W, W2 = p[2].W, W3 = p[3].W;
+    if (x < X1 || SameValue(p[1].X, static_cast<double>(x))) return Div(x, X1) * (W1 - W0) + W0;
+    if (x < X2 || SameValue(p[2].X, static_cast<double>(x)))
+        return Div(x - X1, X2 - X1) * (W2 - W1) + W1;
+    return Div(x - X2, X3 - X2) * (W3 - W2) + W2;
+}
+
+bool IsDegenerate(const PressurePoints& p) {
+    return SameValue(p[0].X, p[1].X) || SameValue(p[1].X, p[2].X) || SameValue(p[2].X, p[3].X);
+}
+
+CantileverActions CantileverLoad(const PressurePoints& p, long double a, long double L) {
+    const long double X1 = p[1].X, X2 = p[2].X;
+    const long double W0 = p[0].W, W1 = p[1].W, W2 = p[2].W, W3 = p[3].W;
+    CantileverActions r;
+    if (X1 > a) {
+        const long double k = Div(W1 - W0, X1);
+        r.F0 = W0 * a + k * a * a / 2;
+        r.M0 = W0 * a * a / 2 + k * a * a * a / 6;
+    } else if (X2 > a) {
+        const long double k = Div(W2 - W1, X2 - X1), d = a - X1;
+        r.F0 = X1 * W0 + (W1 - W0) * X1 / 2 + d * W1 + k * d * d / 2;
+        r.M0 = X1 * W0 * (a - X1 / 2) + (W1 - W0) * (X1 / 2) * (a - 2 * X1 / 3) + W1 * d * d / 2 +
+               k * d * d * d / 6;
+    } else {
+        const long double k = Div(W3 - W2, L - X2), d = a - X2, s = X2 - X1;
+        r.F0 = X1 * W0 + (W1 - W0) * X1 / 2 + s * W1 + (W2 - W1) * s / 2 + d * W2 + k * d * d / 2;
+        r.M0 = X1 * W0 * (a - X1 / 2) + (W1 - W0) * (X1 / 2) * (a - 2 * X1 / 3) +
+               s * W1 * (d + s / 2) + (W2 - W1) * (s / 2) * (d + s / 3) + W2 * d * d / 2 +
+               k * d * d * d / 6;
+    }
+    return r;
+}
+
+DiagramPoint ExtremeOf(const DiagramPoints& points) {
+    if (points.empty()) return {};
+    DiagramPoint max = points.front(), min = points.front();
+    for (const DiagramPoint& p : points) {
+        if (p.Value > max.Value) max = p;
+        else if (p.Value < min.Value) min = p;
+    }
+    return std::fabs(min.Value) >= max.Value ? min : max;
+}
+
+DiagramPoint PointAt(const DiagramPoints& points, int index) {
+    if (index < 0 || index >= static_cast<int>(points.size())) return {};
+    return points[index];
+}
+
+// --- construction and inputs -------------------------------------------------------------------
+
+tTieback_Level1::tTieback_Level1(bool FillDefaults) {
+    if (!FillDefaults) return;
+    unitSystem_ = kUnitsUS;
+    SetGeomA(4.0);
+    SetGeomB(11.0);
+    SetPressureX(0, 0.0);
+    SetPressureW(0, 1.0);
+    SetPressureX(1, 2.0);
+    SetPressureW(1, 5.0);
+    SetPressureX(2, 15.0);
+    SetPressureW(2, 5.0);
+    SetPressureX(3, GetTotalLength());
+    SetPressureW(3, 1.0);
+    e_ = 29000;
+    fy_ = 50.0;
+    maxDeflection_ = 0.5;
+    lb_ = 3.0;
+    cb_ = 1.0;
+    axialLoad_ = 30.0;
+    unbracedLength_ = 5.0;
+    k_ = 0.8;
+    shapeIndex_ = 0;
+    angle1_ = 15.0;
+    MarkDirty();
+}
+
+void tTieback_Level1::SetUnitSystem(uint8_t units) {
+    unitSystem_ = units;
+    MarkDirty();
+}
+void tTieback_Level1::SetGeomA(double a) {
+    geomA_ = a;
+    MovePressureEnd();
+    MarkDirty();
+}
+void tTieback_Level1::SetGeomB(double b) {
+    geomB_ = b;
+    MovePressureEnd();
+    MarkDirty();
+}
+void tTieback_Level1::SetPressureX(int index, double x) {
+    if (index >= 0 && index <= 3) pressure_[index].X = x;
+    MarkDirty();
+}
+void tTieback_Level1::SetPressureW(int index, double w) {
+    if (index >= 0 && index <= 3) pressure_[index].W = w;
+    MarkDirty();
+}
+void tTieback_Level1::SetE(double e) {
+    e_ = e;
+    MarkDirty();
+}
+void tTieback_Level1::SetFy(double fy) {
+    fy_ = fy;
+    MarkDirty();
+}
+void tTieback_Level1::SetMaxDeflection(double d) {
+    maxDeflection_ = d;
+    MarkDirty();
+}
+void tTieback_Level1::SetLb(double lb) {
+    lb_ = lb;
+    MarkDirty();
+}
+void tTieback_Level1::SetCb(double cb) {
+    cb_ = cb;
+    MarkDirty();
+}
+void tTieback_Level1::SetAxialLoad(double p) {
+    axialLoad_ = p;
+    MarkDirty();
+}
+void tTieback_Level1::SetUnbracedLength(double l) {
+    unbracedLength_ = l;
+    MarkDirty();
+}
+void tTieback_Level1::SetK(double k) {
+    k_ = k;
+    MarkDirty();
+}
+void tTieback_Level1::SetShapeIndex(int index) {
+    shapeIndex_ = index;
+    MarkDirty();
+}
+void tTieback_Level1::SetShapes(uint8_t kind, const tBeamShapes* shapes) {
+    if (kind == kUnitsUS) shapesUS_ = shapes;
+    else if (kind == kUnitsSI) shapesSI_ = shapes;
+    MarkDirty();
+}
+void tTieback_Level1::SetAngle1(double degrees) {
+    angle1_ = degrees;
+    MarkDirty();
+}
+
+double tTieback_Level1::GetShoredHeight() const {
+    return static_cast<double>(static_cast<long double>(geomA_) + geomB_);
+}
+
+double tTieback_Level1::GetTotalLength() const {
+    return static_cast<double>(1.1L * GetShoredHeight());
+}
+
+double tTieback_Level1::GetPressureX(int index) const {
+    return (index >= 0 && index <= 3) ? pressure_[index].X : 0.0;
+}
+
+double tTieback_Level1::GetPressureW(int index) const {
+    return (index >= 0 && index <= 3) ? pressure_[index].W : 0.0;
+}
+
+int tTieback_Level1::GetPointCount() const { return upperPointCount_ + 101; }
+
+const tBeamShape* tTieback_Level1::CurrentShape() const {
+    const tBeamShapes* list = unitSystem_ == kUnitsUS   ? shapesUS_
+                              : unitSystem_ == kUnitsSI ? shapesSI_
+                                                        : nullptr;
+    return list ? list->Items(shapeIndex_) : nullptr;
+}
+
+double tTieback_Level1::ShapeCell(int column) const {
+    const tBeamShape* shape = CurrentShape();
+    if (!shape) throw ConversionError("No steel shape is selected.");
+    return shape->GetNumber(column);
+}
+
+double tTieback_Level1::GetEI() const {
+    const tBeamShape* shape = CurrentShape();
+    if (!shape) return 0.0;
+    // Ix (in⁴) × E (ksi) / 144 gives kip·ft²; Ix (10⁶ mm⁴) × E (MPa) / 1000 gives kN·m².
+    const long double divisor = unitSystem_ == kUnitsUS ? 144.0L : 1000.0L;
+    return AbsorbErrors([&] { return shape->GetIx() * static_cast<long double>(e_) / divisor; });
+}
+
+// --- the pipeline ------------------------------------------------------------------------------
+
+void tTieback_Level1::Calculate() {
+    ComputeUpperPointCount();
+    BuildSpanTable();
+    IntegrateSpanTable();
+    ComputeNodalLoads();
+    AssembleStiffness();
+    SolveSupports();
+    BuildLoadingDiagram();
+    BuildShearDiagram();
+    BuildMomentDiagram();
+    BuildSlopeDiagram();
+    BuildDeflectionDiagram();
+    ClearDirty();
+}
+
+void tTieback_Level1::ComputeUpperPointCount() {
+    upperPointCount_ = 0;
+    if (geomA_ > 0 && geomB_ > 0) {
+        const long double l = static_cast<long double>(GetTotalLength()) - geomA_;
+        // The divisor is 101 although the span uses 100 steps: the cantilever gets the density
+        // of the span's diagram points.
+        upperPointCount_ = RoundToInt(Div(geomA_, l / 101.0L), "the number of diagram points");
+    }
+}
+
+void tTieback_Level1::BuildSpanTable() {
+    spanTable_.clear();
+    if (IsDegenerate(pressure_)) return;
+    const double a = geomA_;
+    const double step = static_cast<double>((static_cast<long double>(GetTotalLength()) - a) / 100);
+    spanTable_.resize(101);
+    for (int i = 0; i <= 100; ++i) {
+        SpanRow& r = spanTable_[i];
+        r.X = static_cast<double>(i * static_cast<long double>(step) + a);
+        r.W = static_cast<double>(LoadAt(pressure_, r.X));
+    }
+    const long double EI = GetEI();
+    for (int i = 1; i <= 100; ++i) {
+        SpanRow& r = spanTable_[i];
+        const SpanRow& p = spanTable_[i - 1];
+        r.Shear0 = static_cast<double>((static_cast<long double>(r.W) + p.W) / 2 * step + p.Shear0);
+        r.Moment0 =
+            static_cast<double>((static_cast<long double>(r.Shear0) + p.Shear0) / 2 * step + p.Moment0);
+        r.Slope0 = static_cast<double>(Div(step, EI) * (static_cast<long double>(r.Moment0) + p.Moment0) / 2 +
+                                       p.Slope0);
+        r.Deflection0 =
+            static_cast<double>((static_cast<long double>(r.Slope0) + p.Slope0) / 2 * step + p.Deflection0);
+    }
+}
+
+// The span is fixed at the tieback and pinned at L. With the start shear Vs and moment Ms unknown,
+// M(l) = 0 and y(l) = 0 give a 2 × 2 system, solved here by its explicit inverse.
+double tTieback_Level1::SpanFixedShear() const {
+    if (spanTable_.empty()) return 0.0;
+    const long double EI = GetEI();
+    const long double l = static_cast<long double>(GetTotalLength()) - geomA_;
+    const double c = static_cast<double>(Div(l * l * l / 6, EI));
+    const double d = static_cast<double>(Div(l * l / 2, EI));
+    const double det = static_cast<double>(l * d - 1 * static_cast<long double>(c));
+    if (SameValue(0, det)) return 0.0;
+    const double f = static_cast<double>(1.0L / det);
+    return static_cast<double>(static_cast<long double>(f) * d * spanTable_[100].Moment0 +
+                               (-static_cast<long double>(f) * 1) * spanTable_[100].Deflection0);
+}
+
+double tTieback_Level1::SpanFixedMoment() const {
+    if (spanTable_.empty()) return 0.0;
+    const long double EI = GetEI();
+    const long double l = static_cast<long double>(GetTotalLength()) - geomA_;
+    const double c = static_cast<double>(Div(l * l * l / 6, EI));
+    const double d = static_cast<double>(Div(l * l / 2, EI));
+    const double det = static_cast<double>(l * d - 1 * static_cast<long double>(c));
+    if (SameValue(0, det)) return 0.0;
+    const double f = static_cast<double>(1.0L / det);
+    return static_cast<double>((-static_cast<long double>(f) * c) * spanTable_[100].Moment0 +
+                               (static_cast<long double>(f) * l) * spanTable_[100].Deflection0);
+}
+
+void tTieback_Level1::IntegrateSpanTable() {
+    if (spanTable_.empty()) return;
+    const double step = static_cast<double>((static_cast<long double>(GetTotalLength()) - geomA_) / 100);
+    const long double EI = GetEI();
+    SpanRow& r0 = spanTable_[0];
+    r0.Shear = -SpanFixedShear();
+    r0.Moment = -SpanFixedMoment();
+    r0.Slope = 0;
+    r0.Deflection = 0;
+    for (int i = 1; i <= 100; ++i) {
+        SpanRow& r = spanTable_[i];
+        const SpanRow& p = spanTable_[i - 1];
+        r.Shear = static_cast<double>((static_cast<long double>(r.W) + p.W) / 2 * step + p.Shear);
+        r.Moment = static_cast<double>((static_cast<long double>(r.Shear) + p.Shear) / 2 * step + p.Moment);
+        r.Slope = static_cast<double>(Div(step, EI) * (static_cast<long double>(r.Moment) + p.Moment) / 2 +
+                                      p.Slope);
+        r.Deflection =
+            static_cast<double>((static_cast<long double>(r.Slope) + p.Slope) / 2 * step + p.Deflection);
+    }
+}
+
+void tTieback_Level1::ComputeNodalLoads() {
+    nodalForces_ = {};
+    nodalMoments_ = {};
+    if (spanTable_.empty()) return;
+    const auto [Vc, Mc] = CantileverLoad(pressure_, geomA_, GetTotalLength());
+    nodalForces_[0] = static_cast<double>(Vc);
+    nodalForces_[1] = static_cast<double>(-(SpanFixedShear() + Vc));
+    nodalForces_[2] = 0;
+    nodalForces_[3] = -spanTable_[100].Shear;
+    nodalMoments_[0] = static_cast<double>(Mc);
+    nodalMoments_[1] = static_cast<double>(SpanFixedMoment() + Mc);
+    nodalMoments_[2] = 0;
+    nodalMoments_[3] = -spanTable_[100].Moment;
+}
+
+// One degree of freedom, the rotation at the tieback: the span pinned at L has rotational
+// stiffness 3EI/l, and a unit rotation changes its end reactions by ±3EI/l².
+void tTieback_Level1::AssembleStiffness() {
+    const long double EI = GetEI();
+    const long double l = static_cast<long double>(GetTotalLength()) - geomA_;
+    const double k = static_cast<double>(Div(3 * EI, l));
+    momentStiffness_ = {k, 0, 0, 0};
+    const double k2 = static_cast<double>(Div(3 * EI, l * l));
+    reactionStiffness_ = {k2, 0, 0, -k2};
+}
+
+void tTieback_Level1::SolveSupports() {
+    tiebackRotation_ = reactionCorrection1_ = reactionCorrection2_ = 0;
+    const long double EI = GetEI();
+    if (EI == 0) return;
+    const long double l = static_cast<long double>(GetTotalLength()) - geomA_;
+    tiebackRotation_ = static_cast<double>(l * nodalMoments_[1] / 3 / EI);
+    reactionCorrection1_ = static_cast<double>(static_cast<long double>(reactionStiffness_[0]) * tiebackRotation_);
+    reactionCorrection2_ = static_cast<double>(static_cast<long double>(reactionStiffness_[3]) * tiebackRotation_);
+}
+
+double tTieback_Level1::GetReaction1() const {
+    return static_cast<double>(static_cast<long double>(nodalForces_[1]) - reactionCorrection1_);
+}
+
+double tTieback_Level1::GetReaction2() const {
+    return static_cast<double>(static_cast<long double>(nodalForces_[3]) - reactionCorrection2_);
+}
+
+// --- diagrams ----------------------------------------------------------------------------------
+// Indexes 0..U-1 sample the cantilever (both ends included), U..U+100 the span; the tieback depth
+// occurs twice so that the two points carry the values on either side of the reaction.
+
+void tTieback_Level1::BuildLoadingDiagram() {
+    loadingPoints_.clear();
+    const int U = upperPointCount_;
+    if (U < 2 || IsDegenerate(pressure_)) return;
+    const double a = geomA_;
+    const double du = static_cast<double>(static_cast<long double>(a) / (U - 1));
+    const double step = static_cast<double>((static_cast<long double>(GetTotalLength()) - a) / 100);
+    loadingPoints_.resize(GetPointCount());
+    for (int v = 0; v < U; ++v) {
+        const double x = static_cast<double>(v * static_cast<long double>(du));
+        loadingPoints_[v] = {x, static_cast<double>(LoadAt(pressure_, x))};
+    }
+    for (int i = 0; i <= 100; ++i) {
+        const double x = static_cast<double>(i * static_cast<long double>(step) + a);
+        loadingPoints_[U + i] = {x, static_cast<double>(LoadAt(pressure_, x))};
+    }
+}
+
+void tTieback_Level1::BuildShearDiagram() {
+    shearPoints_.clear();
+    if (loadingPoints_.empty()) return;
+    const int U = upperPointCount_;
+    const double step =
+        static_cast<double>((static_cast<long double>(GetTotalLength()) - geomA_) / 100);
+    const auto& w = loadingPoints_;
+    auto& V = shearPoints_;
+    V.resize(GetPointCount());
+    V[0] = {0, 0};
+    for (int i = 1; i < U; ++i)
+        V[i] = {w[i].X, static_cast<double>((static_cast<long double>(w[i].Value) + w[i - 1].Value) / 2 *
+                                                (static_cast<long double>(w[i].X) - w[i - 1].X) +
+                                            V[i - 1].Value)};
+    V[U] = {geomA_, static_cast<double>(static_cast<long double>(GetReaction1()) + V[U - 1].Value)};
+    for (int k = U + 1; k <= U + 100; ++k)
+        V[k] = {w[k].X, static_cast<double>(V[k - 1].Value +
+                                            (static_cast<long double>(w[k].Value) + w[k - 1].Value) / 2 *
+                                                step)};
+}
+
+void tTieback_Level1::BuildMomentDiagram() {
+    momentPoints_.clear();
+    if (shearPoints_.empty()) return;
+    const int U = upperPointCount_;
+    const double du = static_cast<double>(static_cast<long double>(geomA_) / (U - 1));
+    const double step =
+        static_cast<double>((static_cast<long double>(GetTotalLength()) - geomA_) / 100);
+    const auto& V = shearPoints_;
+    auto& M = momentPoints_;
+    M.resize(GetPointCount());
+    M[0] = {0, 0};
+    for (int i = 1; i < U; ++i)
+        M[i] = {V[i].X, static_cast<double>((static_cast<long double>(V[i].Value) + V[i - 1].Value) / 2 * du +
+                                            M[i - 1].Value)};
+    M[U] = {geomA_, M[U - 1].Value};
+    for (int k = U + 1; k <= U + 100; ++k)
+        M[k] = {V[k].X, static_cast<double>(M[k - 1].Value +
+                                            (static_cast<long double>(V[k].Value) + V[k - 1].Value) / 2 *
+                                                step)};
+}
+
+void tTieback_Level1::BuildSlopeDiagram() {
+    slopePoints_.clear();
+    if (momentPoints_.empty()) return;
+    const int U = upperPointCount_;
+    const int N = GetPointCount();
+    const double du = static_cast<double>(static_cast<long double>(geomA_) / (U - 1));
+    const double step =
+        static_cast<double>((static_cast<long double>(GetTotalLength()) - geomA_) / 100);
+    const long double EI = GetEI();
+    const auto& M = momentPoints_;
+    auto& T = slopePoints_;
+    T.resize(N);
+    T[0] = {0, 0};
+    // The slope is minus the integral of M/EI (radians).
+    for (int i = 1; i < U; ++i)
+        T[i] = {M[i].X, static_cast<double>(
+                            T[i - 1].Value -
+                            Div((static_cast<long double>(M[i].Value) + M[i - 1].Value) / 2 * du, EI))};
+    T[U] = {geomA_, T[U - 1].Value};
+    for (int k = U + 1; k <= U + 100; ++k)
+        T[k] = {M[k].X, static_cast<double>(
+                            T[k - 1].Value -
+                            Div((static_cast<long double>(M[k].Value) + M[k - 1].Value) / 2 * step, EI))};
+    // Shift so that the slope at the tieback is the rotation of the support solution.
+    const double c = static_cast<double>(static_cast<long double>(T[U - 1].Value) - tiebackRotation_);
+    for (auto& t : T) t.Value = static_cast<double>(static_cast<long double>(t.Value) - c);
+}
+
+void tTieback_Level1::BuildDeflectionDiagram() {
+    deflectionPoints_.clear();
+    if (slopePoints_.empty()) return;
+    const int U = upperPointCount_;
+    const int N = GetPointCount();
+    const double du = static_cast<double>(static_cast<long double>(geomA_) / (U - 1));
+    const double step =
+        static_cast<double>((static_cast<long double>(GetTotalLength()) - geomA_) / 100);
+    const auto& T = slopePoints_;
+    auto& Y = deflectionPoints_;
+    Y.resize(N);
+    Y[0] = {0, 0};
+    for (int i = 1; i < U; ++i)
+        Y[i] = {T[i].X, static_cast<double>((static_cast<long double>(T[i].Value) + T[i - 1].Value) / 2 * du +
+                                            Y[i - 1].Value)};
+    Y[U] = {geomA_, Y[U - 1].Value};
+    for (int k = U + 1; k <= U + 100; ++k)
+        Y[k] = {T[k].X, static_cast<double>(Y[k - 1].Value +
+                                            (static_cast<long double>(T[k].Value) + T[k - 1].Value) / 2 *
+                                                step)};
+    // Reference: the mean of the values at the tieback and at the pin; ft → in or m → mm.
+    const long double c = (static_cast<long double>(Y[N - 1].Value) + Y[U - 1].Value) / 2;
+    const long double f = unitSystem_ == kUnitsUS ? 12 : unitSystem_ == kUnitsSI ? 1000 : 0;
+    const double cd = static_cast<double>(c);
+    for (auto& y : Y) y.Value = static_cast<double>((static_cast<long double>(y.Value) - cd) * f);
+}
+
+DiagramPoint tTieback_Level1::GetLoadingPoint(int i) const { return PointAt(loadingPoints_, i); }
+DiagramPoint tTieback_Level1::GetShearPoint(int i) const { return PointAt(shearPoints_, i); }
+DiagramPoint tTieback_Level1::GetMomentPoint(int i) const { return PointAt(momentPoints_, i); }
+DiagramPoint tTieback_Level1::GetSlopePoint(int i) const { return PointAt(slopePoints_, i); }
+DiagramPoint tTieback_Level1::GetDeflectionPoint(int i) const {
+    return PointAt(deflectionPoints_, i);
+}
+DiagramPoint tTieback_Level1::GetMaxShear() const { return ExtremeOf(shearPoints_); }
+DiagramPoint tTieback_Level1::GetMaxMoment() const { return ExtremeOf(momentPoints_); }
+DiagramPoint tTieback_Level1::GetMaxDeflection() const { return ExtremeOf(deflectionPoints_); }

@@ -1,0 +1,225 @@
+#pragma once
+// The analysis object of a soldier-pile wall with one tieback level, and the base of the objects
+// for two to four levels.
+//
+// The wall is a beam along the depth x (downward from the top, ft or m): a cantilever 0..a above
+// tieback 1, a span from the tieback to L = 1.1 h where it is pinned. Earth pressure is positive
+// and pushes the wall; reactions come out negative; tieback forces are magnitudes.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "beam_shapes.h"
+#include "misc.h"
+
+struct PressurePoint {
+    double X = 0;  // depth (ft / m)
+    double W = 0;  // line load (kip/ft / kN/m)
+};
+
+struct DiagramPoint {
+    double X = 0;      // depth from the top of the wall (ft / m)
+    double Value = 0;  // load, shear, moment, slope (rad) or deflection (in / mm)
+};
+
+// One row of a span's integration table. The *0 columns integrate the load from zero start values;
+// the others start from the span's fixed-end actions.
+struct SpanRow {
+    double X = 0, W = 0;
+    double Shear0 = 0, Moment0 = 0, Slope0 = 0, Deflection0 = 0;
+    double Shear = 0, Moment = 0, Slope = 0, Deflection = 0;
+};
+
+using PressurePoints = std::array<PressurePoint, 4>;
+using DiagramPoints = std::vector<DiagramPoint>;
+
+// Unit flags of the analysis objects.
+inline constexpr uint8_t kUnitsUS = 1;  // ft, kip, kip/ft, ksi, in
+inline constexpr uint8_t kUnitsSI = 2;  // m, kN, kN/m, MPa, mm
+
+// The load at depth x: linear through the four pressure points, point 0 taken at depth 0, the
+// last segment extended beyond point 3. Divides by the segment lengths unchecked by design:
+// callers test for a degenerate diagram first.
+long double LoadAt(const PressurePoints& p, long double x);
+
+// True when two consecutive points share their depth (by SameValue).
+bool IsDegenerate(const PressurePoints& p);
+
+// Resultant F0 of the load on the cantilever 0..a and its moment M0 about x = a, in closed form
+// by the segment of the pressure diagram that contains a. The last segment's slope uses L − X2
+// (point 3 sits at L once the geometry setters have run).
+struct CantileverActions {
+    long double F0 = 0, M0 = 0;
+};
+CantileverActions CantileverLoad(const PressurePoints& p, long double a, long double L);
+
+// The extreme of a diagram: the minimum when |min| ≥ max, else the maximum; the first point
+// reaching an extreme wins; (0, 0) for an empty array.
+DiagramPoint ExtremeOf(const DiagramPoints& points);
+
+// Element `index`, or (0, 0) outside the array.
+DiagramPoint PointAt(const DiagramPoints& points, int index);
+
+class tTieback_Level1 {
+public:
+    explicit tTieback_Level1(bool FillDefaults);
+    virtual ~tTieback_Level1() = default;
+    tTieback_Level1(const tTieback_Level1&) = delete;
+    tTieback_Level1& operator=(const tTieback_Level1&) = delete;
+
+    // --- virtual operations, overridden by the deeper levels ---------------------------------
+    virtual double GetShoredHeight() const;  // h = a + b
+    virtual int GetPointCount() const;       // UpperPointCount + 101
+    virtual double GetReaction1() const;     // tieback 1 (kips / kN)
+    virtual double GetReaction2() const;     // the next support below (here the pin at L)
+    virtual DiagramPoint GetMaxShear() const;
+    virtual DiagramPoint GetMaxMoment() const;
+    virtual DiagramPoint GetMaxDeflection() const;
+    virtual double GetUnbondedLength1() const;  // ft / m
+    virtual void BuildSpanTable();
+    virtual void IntegrateSpanTable();
+    virtual void ComputeNodalLoads();
+    virtual void AssembleStiffness();
+    virtual void BuildLoadingDiagram();
+    virtual void BuildShearDiagram();
+    virtual void BuildMomentDiagram();
+    virtual void BuildSlopeDiagram();
+    virtual void BuildDeflectionDiagram();
+    virtual DiagramPoint GetLoadingPoint(int index) const;
+    virtual DiagramPoint GetShearPoint(int index) const;
+    virtual DiagramPoint GetMomentPoint(int index) const;
+    virtual DiagramPoint GetSlopePoint(int index) const;
+    virtual DiagramPoint GetDeflectionPoint(int index) const;
+    // Runs the pipeline. Raises ArithmeticError for a division by zero; NeedsCalculation then
+    // stays set and the remaining steps do not run.
+    virtual void Calculate();
+
+    // --- inputs ------------------------------------------------------------------------------
+    // Each setter stores its value unchecked and marks the object as needing calculation.
+    void SetUnitSystem(uint8_t units);
+    void SetGeomA(double a);  // also moves pressure point 3 to L
+    void SetGeomB(double b);  // also moves pressure point 3 to L
+    void SetPressureX(int index, double x);  // stored for 0..3 only
+    void SetPressureW(int index, double w);  // stored for 0..3 only
+    void SetE(double e);
+    void SetFy(double fy);
+    void SetMaxDeflection(double d);
+    void SetLb(double lb);
+    void SetCb(double cb);
+    void SetAxialLoad(double p);
+    void SetUnbracedLength(double l);
+    void SetK(double k);
+    void SetShapeIndex(int index);
+    // kind 1 stores the US list, 2 the SI list, anything else nothing. Not owned.
+    void SetShapes(uint8_t kind, const tBeamShapes* shapes);
+    void SetAngle1(double degrees);
+
+    uint8_t UnitSystem() const { return unitSystem_; }
+    double GeomA() const { return geomA_; }
+    double GeomB() const { return geomB_; }
+    double GetTotalLength() const;  // L = 1.1 h
+    double GetPressureX(int index) const;
+    double GetPressureW(int index) const;
+    const PressurePoints& GetPressurePoints() const { return pressure_; }
+    double ElasticModulus() const { return e_; }
+    double YieldStress() const { return fy_; }
+    double MaxDeflection() const { return maxDeflection_; }
+    double Lb() const { return lb_; }
+    double Cb() const { return cb_; }
+    double AxialLoad() const { return axialLoad_; }
+    double UnbracedLength() const { return unbracedLength_; }
+    double K() const { return k_; }
+    int ShapeIndex() const { return shapeIndex_; }
+    double Angle1() const { return angle1_; }
+    bool NeedsCalculation() const { return needsCalculation_; }
+
+    // The current catalogue row, or nullptr (no list, index outside it, unknown unit flag).
+    const tBeamShape* CurrentShape() const;
+    // EI of the current shape (kip·ft² / kN·m²); 0 without a shape or when a cell fails.
+    double GetEI() const;
+
+    // --- one-level analysis state (read by tests and by the report) ---------------------------
+    int UpperPointCount() const { return upperPointCount_; }
+    void ComputeUpperPointCount();
+    void SolveSupports();
+    const std::vector<SpanRow>& SpanTable() const { return spanTable_; }
+    double SpanFixedShear() const;   // −Vs of the span restrained at the tieback, pinned at L
+    double SpanFixedMoment() const;  // −Ms
+    const std::array<double, 4>& NodalForces() const { return nodalForces_; }
+    const std::array<double, 4>& NodalMoments() const { return nodalMoments_; }
+    double TiebackRotation() const { return tiebackRotation_; }
+
+    // --- design checks (evaluated on demand; pure) --------------------------------------------
+    // The section values do not absorb a cell that cannot be read: ConversionError reaches the
+    // caller. Everything else returns 0 (false) instead of failing.
+    double GetArea() const;
+    double GetIy() const;
+    double GetRy() const;
+    double GetJ() const;
+    double GetHo() const;
+    double GetRequiredAw() const;
+    bool IsShearAdequate() const;
+    double GetRequiredZx() const;
+    bool IsBendingAdequate() const;
+    double GetDeflectionRatio() const;
+    bool IsDeflectionAdequate() const;
+    double GetTiebackForce1() const;
+    double GetTestLoad1() const;
+    double GetRequiredEmbedment() const;
+    double GetTschebotarioffDepth() const;
+    double GetRts() const;
+    double GetLp() const;
+    double GetLr() const;
+    double GetFcrLTB() const;
+    double GetMnOverOmega() const;
+    double GetKLr() const;
+    double GetFe() const;
+    double GetFcrAxial() const;
+    double GetPnOverOmega() const;
+    double GetCombinedUtilization() const;
+
+protected:
+    void MarkDirty() { needsCalculation_ = true; }
+    void ClearDirty() { needsCalculation_ = false; }
+    void MovePressureEnd() { pressure_[3].X = GetTotalLength(); }
+    // Numeric cell of the current shape; raises ConversionError (also without a shape).
+    double ShapeCell(int column) const;
+    // The unbonded-length rule for a tieback with `below` of wall between it and the excavation.
+    double UnbondedLengthFor(double below) const;
+    // |R / cos(angle)|, 0 when the cosine is 0 by SameValue.
+    static double TiebackForce(double reaction, double angleDegrees);
+
+private:
+    uint8_t unitSystem_ = 0;
+    double geomA_ = 0;
+    double geomB_ = 0;
+    PressurePoints pressure_{};
+    double e_ = 0;
+    double fy_ = 0;
+    double maxDeflection_ = 0;
+    double lb_ = 0;
+    double cb_ = 0;
+    double axialLoad_ = 0;
+    double unbracedLength_ = 0;
+    double k_ = 0;
+    int shapeIndex_ = -1;
+    const tBeamShapes* shapesUS_ = nullptr;
+    const tBeamShapes* shapesSI_ = nullptr;
+    double angle1_ = 0;
+    int upperPointCount_ = 0;
+    std::vector<SpanRow> spanTable_;
+    std::array<double, 4> nodalForces_{};
+    std::array<double, 4> nodalMoments_{};
+    std::array<double, 4> momentStiffness_{};
+    std::array<double, 4> reactionStiffness_{};
+    double tiebackRotation_ = 0;
+    double reactionCorrection1_ = 0;
+    double reactionCorrection2_ = 0;
+    DiagramPoints loadingPoints_;
+    DiagramPoints shearPoints_;
+    DiagramPoints momentPoints_;
+    DiagramPoints slopePoints_;
+    DiagramPoints deflectionPoints_;
+    bool needsCalculation_ = true;
+};

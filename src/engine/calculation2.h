@@ -1,0 +1,60 @@
+#pragma once
+// The analysis object of a wall with two tieback levels, and the base of the three- and
+// four-level objects: every step of the pipeline runs the shared multi-span method on the
+// geometry that the object's class supplies.
+
+#include "calculation.h"
+#include "multispan.h"
+
+class tTieback_Level2 : public tTieback_Level1 {
+public:
+    explicit tTieback_Level2(bool FillDefaults);
+
+    double GetShoredHeight() const override;  // a + b + c
+    int GetPointCount() const override;
+    double GetReaction1() const override;
+    double GetReaction2() const override;
+    DiagramPoint GetMaxShear() const override;
+    DiagramPoint GetMaxMoment() const override;
+    DiagramPoint GetMaxDeflection() const override;
+    double GetUnbondedLength1() const override;  // from b + c
+    void BuildSpanTable() override;
+    void IntegrateSpanTable() override;
+    void ComputeNodalLoads() override;
+    void AssembleStiffness() override;  // also solves the rotations and reaction changes
+    void BuildLoadingDiagram() override;
+    void BuildShearDiagram() override;
+    void BuildMomentDiagram() override;
+    void BuildSlopeDiagram() override;
+    void BuildDeflectionDiagram() override;
+    DiagramPoint GetLoadingPoint(int index) const override;
+    DiagramPoint GetShearPoint(int index) const override;
+    DiagramPoint GetMomentPoint(int index) const override;
+    DiagramPoint GetSlopePoint(int index) const override;
+    DiagramPoint GetDeflectionPoint(int index) const override;
+    void Calculate() override;
+    virtual double GetReaction3() const;         // the pin at L (tieback 3 deeper down)
+    virtual double GetUnbondedLength2() const;   // from c
+
+    void SetGeomC(double c);  // also moves pressure point 3 to L
+    void SetAngle2(double degrees);
+    double GeomC() const { return geomC_; }
+    double Angle2() const { return angle2_; }
+    double GetTiebackForce2() const;
+    double GetTestLoad2() const;
+
+    void ComputePointCounts();
+    const tMultiSpan& Analysis() const { return analysis_; }
+    // The wall as the multi-span method sees it.
+    virtual SpanGeometry Geometry() const;
+
+protected:
+    tTieback_Level2(bool FillDefaults, int tiebacks);
+
+private:
+    void FillLevel2Defaults(bool FillDefaults);
+
+    double geomC_ = 0;
+    double angle2_ = 0;
+    tMultiSpan analysis_;
+};

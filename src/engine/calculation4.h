@@ -1,0 +1,28 @@
+#pragma once
+// The analysis object of a wall with four tieback levels, the largest of the family.
+
+#include "calculation3.h"
+
+class tTieback_Level4 : public tTieback_Level3 {
+public:
+    explicit tTieback_Level4(bool FillDefaults);
+
+    double GetShoredHeight() const override;     // a + b + c + d + e
+    double GetUnbondedLength1() const override;  // from b + c + d + e
+    double GetUnbondedLength2() const override;  // from c + d + e
+    double GetUnbondedLength3() const override;  // from d + e
+    virtual double GetReaction5() const;         // the pin at L
+    virtual double GetUnbondedLength4() const;   // from e
+    SpanGeometry Geometry() const override;
+
+    void SetGeomE(double e);  // also moves pressure point 3 to L
+    void SetAngle4(double degrees);
+    double GeomE() const { return geomE_; }
+    double Angle4() const { return angle4_; }
+    double GetTiebackForce4() const;
+    double GetTestLoad4() const;
+
+private:
+    double geomE_ = 0;
+    double angle4_ = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Small dense matrices for the stiffness solution of the three- and four-level walls.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+using MatrixRow = std::vector<double>;
+
+class tMatrix {
+public:
+    tMatrix(uint8_t rows, uint8_t cols);  // all elements 0
+
+    uint8_t Rows() const { return rows_; }
+    uint8_t Cols() const { return cols_; }
+
+    double GetValue(int row, int col) const;             // 0 outside the matrix
+    void SetValue(int row, int col, double value);       // ignored outside the matrix
+
+    // this × other; nullptr when this->Cols() differs from other.Rows(). Each product is formed in
+    // extended precision and the running sum is kept as a double after every term.
+    std::unique_ptr<tMatrix> Multiply(const tMatrix& other) const;
+
+    // Laplace expansion along the first row; 0 for a matrix that is not square or is 0 × 0.
+    double Determinant() const;
+
+    // Signed minor that omits `row` and `column`; 0 when not square, out of range or 1 × 1.
+    double Cofactor(int column, int row) const;
+
+    // Adjugate over determinant; nullptr when not square or |det| < 1e-16 (absolute).
+    std::unique_ptr<tMatrix> Inverse() const;
+
+private:
+    tMatrix Minor(int skipRow, int skipCol) const;
+
+    uint8_t rows_;
+    uint8_t cols_;
+    std::vector<MatrixRow> Data;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// The analysis shared by the walls with two to four tieback levels: a cantilever above tieback 1,
+// spans between consecutive tiebacks restrained against rotation at both ends, and a last span
+// from the lowest tieback to the pin at L. Each span is integrated numerically under the
+// piecewise-linear load for its fixed-end actions; the rotations at the tiebacks follow from a
+// stiffness solution; the whole wall is then integrated again for the five diagrams.
+//
+// Sign conventions: in the span table the moment is integrated with a minus sign (the opposite of
+// the one-level wall), in the diagrams with a plus sign; reactions come out negative for pushing
+// earth pressure.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "calculation.h"
+#include "matrices.h"
+
+// The wall as the multi-span method sees it, supplied by each level's class.
+struct SpanGeometry {
+    int tiebacks = 2;               // n, 2..4
+    double a = 0;                   // depth of tieback 1
+    std::array<double, 3> spans{};  // lengths between consecutive tiebacks (n − 1 of them)
+    double toBottom = 0;            // from the lowest tieback to the bottom of excavation
+    double L = 0;                   // analysis length 1.1 h, pinned there
+};
+
+class tMultiSpan {
+public:
+    static constexpr int kMaxTiebacks = 4;
+
+    explicit tMultiSpan(int tiebacks);
+
+    int Tiebacks() const { return n_; }
+    // Steps of the last span: 200 with two tiebacks, 400 with more. The point-count divisor is
+    // one more (201, 401), so the upper parts get the last span's density of points.
+    int LastSpanSteps() const { return n_ == 2 ? 200 : 400; }
+
+    // --- pipeline steps, in the order Calculate runs them -------------------------------------
+    void ComputePointCounts(const SpanGeometry& g);
+    void BuildSpanTable(const SpanGeometry& g, const PressurePoints& p, double EI);
+    void IntegrateSpanTable(const SpanGeometry& g, double EI);
+    void ComputeNodalLoads(const SpanGeometry& g, const PressurePoints& p, double EI);
+    // Fills K and S and solves for the rotations and reaction changes. Absorbs its own
+    // arithmetic errors and a K without inverse: everything it sets is then 0.
+    void AssembleStiffness(const SpanGeometry& g, double EI);
+    void BuildLoadingDiagram(const SpanGeometry& g, const PressurePoints& p);
+    void BuildShearDiagram(const SpanGeometry& g);
+    void BuildMomentDiagram(const SpanGeometry& g);
+    void BuildSlopeDiagram(const SpanGeometry& g, double EI);
+    void BuildDeflectionDiagram(const SpanGeometry& g, uint8_t unitSystem);
+
+    // --- results ---------------------------------------------------------------------------------
+    int UpperPointCount() const { return upperCount_; }
+    int SpanPointCount(int span) const;  // span 1..n−1; 0 outside
+    int PointCount() const;              // m + N1 + … + last span's points
+    double Reaction(int support) const;  // 1..n+1 (n+1 is the pin at L); 0 outside
+    double Rotation(int tieback) const;  // θ1..θn
+    double ReactionCorrection(int support) const;
+    // End actions at the top of span k (1..n), from the zero-start integrals: spans 1..n−1 are
+    // restrained at both ends, span n is pinned at L. 0 for an empty table or a singular system.
+    double SpanFixedShear(const SpanGeometry& g, int span, double EI) const;
+    double SpanFixedMoment(const SpanGeometry& g, int span, double EI) const;
+
+    const std::vector<SpanRow>& SpanTable() const { return table_; }
+    const std::vector<double>& NodalForces() const { return nodalForces_; }    // 2n + 2 terms
+    const std::vector<double>& NodalMoments() const { return nodalMoments_; }  // 2n terms
+    const tMatrix& MomentStiffness() const { return K_; }
+    const tMatrix& ReactionStiffness() const { return S_; }
+
+    const DiagramPoints& Loading() const { return loading_; }
+    const DiagramPoints& Shear() const { return shear_; }
+    const DiagramPoints& Moment() const { return moment_; }
+    const DiagramPoints& Slope() const { return slope_; }
+    const DiagramPoints& Deflection() const { return deflection_; }
+
+private:
+    // Run of the table or of the diagrams that one span occupies.
+    struct Segment {
+        int first = 0;      // first row / index
+        int count = 0;      // rows / points
+        double start = 0;   // depth of its first point
+        double length = 0;  // span length
+        double step = 0;    // distance between its points
+    };
+    double LastSpanLength(const SpanGeometry& g) const;
+    // Table runs of spans 1..n (index 0..n−1).
+    std::vector<Segment> TableSegments(const SpanGeometry& g) const;
+    // Diagram runs: the cantilever, then spans 1..n (index 0..n).
+    std::vector<Segment> DiagramSegments(const SpanGeometry& g) const;
+    bool DiagramsPossible() const;
+    // Integrates `source` into `target` segment by segment by the trapezoid rule, scaled by
+    // 1/divisor; at the first index of span s the value jumps by jump[s] (0 = a plain copy).
+    void IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& source, DiagramPoints& target,
+                          long double divisor, const std::array<double, kMaxTiebacks + 1>& jump) const;
+    void ZeroSolution();
+
+    int n_;
+    int upperCount_ = 0;
+    std::array<int, kMaxTiebacks - 1> spanCounts_{};
+    std::vector<SpanRow> table_;
+    std::vector<double> nodalForces_;
+    std::vector<double> nodalMoments_;
+    tMatrix K_;
+    tMatrix S_;
+    std::vector<double> rotations_;
+    std::vector<double> corrections_;
+    DiagramPoints loading_, shear_, moment_, slope_, deflection_;
+};
