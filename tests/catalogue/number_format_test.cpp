@@ -1,0 +1,63 @@
+// The number formats of the results, the report and the command-line tool.
+
+#include <gtest/gtest.h>
+
+#include "number_format.h"
+
+namespace {
+
+TEST(NumberFormat, Fixed) {
+    struct Case {
+        double value;
+        int p, d;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {-49.262924, 7, 2, "-49.26"},
+        {-49.262924, 9, 4, "-49.2629"},
+        {16.547006, 7, 1, "16.5"},
+        {123456.789, 7, 2, "123456.80"},  // 7 significant digits, then padded
+        {1234.5, 7, 0, "1235"},           // half away from zero
+        {0.0123456, 7, 4, "0.0123"},
+        {0.00004, 7, 4, "0.0000"},
+        {-0.00004, 7, 2, "0.00"},        // no minus on a zero
+        {0.00005, 9, 4, "0.0001"},
+        {0.125, 7, 2, "0.13"},
+        {9.999, 7, 2, "10.00"},
+        {0, 7, 2, "0.00"},
+        {12345678.9, 7, 2, "1.234568E7"},  // more integer digits than the precision
+        {-1e20, 7, 0, "-1E20"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.p, c.d), c.expected) << c.value << " F(" << c.p << ","
+                                                               << c.d << ")";
+    EXPECT_EQ(FormatFixed(-49.262924, 7, 2, ','), "-49,26");
+}
+
+TEST(NumberFormat, General) {
+    struct Case {
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {3.0, "3"},       {0.1, "0.1"},       {-2.5, "-2.5"},
+        {16.5, "16.5"},   {0.0001, "0.0001"}, {0.00001, "1E-5"},
+        {1e15, "1E15"},   {123456789012345, "123456789012345"},
+        {0, "0"},         {1.1 * 15, "16.5"},  // 16.500000000000004 to 15 digits
+        {29000, "29000"}, {1.0 / 3, "0.333333333333333"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatGeneral(c.value), c.expected) << c.value;
+    EXPECT_EQ(FormatGeneral(0.1, 15, ','), "0,1");
+    EXPECT_EQ(FormatGeneral(1.0 / 3, 10), "0.3333333333");
+}
+
+TEST(NumberFormat, Percent) {
+    EXPECT_EQ(FormatPercent(0.125), "12%");  // half to even
+    EXPECT_EQ(FormatPercent(0.375), "38%");
+    EXPECT_EQ(FormatPercent(0.5), "50%");
+    EXPECT_EQ(FormatPercent(1.234), "123%");
+    EXPECT_EQ(FormatPercent(0), "0%");
+    EXPECT_EQ(FormatPercent(-0.001), "0%");
+}
+
+}  // namespace
