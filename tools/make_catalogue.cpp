@@ -25,9 +25,9 @@ constexpr int kColumnCount = 49;
 
 // Catalogue column -> quantity name in the csv (without the _us / _si suffix).
 const std::map<int, std::string> kColumnOf = {
-    {1, "type"}, {2, "W"},    {4, "A"},   {5, "d"},   {6, "bf"},  {11, "tw"}, {12, "tf"},
-    {13, "kdes"}, {29, "Ix"}, {30, "Zx"}, {31, "Sx"}, {32, "rx"}, {33, "Iy"}, {34, "Zy"},
-    {35, "Sy"},  {36, "ry"},  {38, "J"},  {39, "Cw"}, {40, "rts"}, {41, "ho"},
+    {1, "type"},  {2, "W"},   {4, "A"},   {5, "d"},   {6, "bf"},   {11, "tw"}, {12, "tf"},
+    {13, "kdes"}, {29, "Ix"}, {30, "Zx"}, {31, "Sx"}, {32, "rx"},  {33, "Iy"}, {34, "Zy"},
+    {35, "Sy"},   {36, "ry"}, {38, "J"},  {39, "Cw"}, {40, "rts"}, {41, "ho"},
 };
 
 std::vector<std::string> SplitCsvLine(const std::string& line) {

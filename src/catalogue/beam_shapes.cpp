@@ -38,8 +38,10 @@ double VariantToDouble(const Variant& v, char sep) {
     bool bad = text.empty();
     if (sep != '.') {
         for (char& c : text) {
-            if (c == '.') bad = true;
-            else if (c == sep) c = '.';
+            if (c == '.')
+                bad = true;
+            else if (c == sep)
+                c = '.';
         }
     }
     double value = 0;
@@ -58,7 +60,9 @@ Variant tBeamShape::GetColumn(int index) const {
     return columns_[index];
 }
 
-double tBeamShape::GetNumber(int index) const { return VariantToDouble(GetColumn(index), sep_); }
+double tBeamShape::GetNumber(int index) const {
+    return VariantToDouble(GetColumn(index), sep_);
+}
 
 double tBeamShape::GetWebArea() const {
     auto readOrZero = [this](int col) {
@@ -71,12 +75,13 @@ double tBeamShape::GetWebArea() const {
     return AbsorbErrors([&] { return readOrZero(kDepth) * readOrZero(kWebThickness); });
 }
 
-double tBeamShape::GetIx() const { return AbsorbErrors([&] { return GetNumber(kIx); }); }
+double tBeamShape::GetIx() const {
+    return AbsorbErrors([&] { return GetNumber(kIx); });
+}
 
 double tBeamShape::GetHo() const {
-    return AbsorbErrors([&] {
-        return static_cast<long double>(GetNumber(kDepth)) - GetNumber(kFlangeThickness);
-    });
+    return AbsorbErrors(
+        [&] { return static_cast<long double>(GetNumber(kDepth)) - GetNumber(kFlangeThickness); });
 }
 
 void tBeamShapes::AddRow(const Variant* values, int high, char sep) {

@@ -11,7 +11,9 @@
 // A catalogue cell. monostate is Null (an unassigned cell or an SQL NULL).
 using Variant = std::variant<std::monostate, long long, double, std::string>;
 
-inline bool IsNull(const Variant& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool IsNull(const Variant& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 // The decimal separator of the user's locale (the C library's current numeric locale).
 char LocaleDecimalSeparator();
@@ -25,7 +27,7 @@ std::string VariantToText(const Variant& v, char sep);
 double VariantToDouble(const Variant& v, char sep);
 
 class tBeamShape {
-public:
+  public:
     static constexpr int kColumnCount = 49;
 
     // Column positions the system reads.
@@ -57,13 +59,13 @@ public:
     // Write access for the list's AddRow.
     std::array<Variant, kColumnCount>& Columns() { return columns_; }
 
-private:
+  private:
     std::array<Variant, kColumnCount> columns_{};
     char sep_;  // the separator AddRow wrote into the text cells
 };
 
 class tBeamShapes {
-public:
+  public:
     tBeamShapes() = default;
     tBeamShapes(const tBeamShapes&) = delete;
     tBeamShapes& operator=(const tBeamShapes&) = delete;
@@ -71,9 +73,7 @@ public:
     // Appends a row of values[0..high]. At most 49 cells are kept; cells 0..2 keep their value,
     // cells 3 onward become text with every "," replaced by the decimal separator.
     void AddRow(const Variant* values, int high, char decimalSeparator);
-    void AddRow(const Variant* values, int high) {
-        AddRow(values, high, LocaleDecimalSeparator());
-    }
+    void AddRow(const Variant* values, int high) { AddRow(values, high, LocaleDecimalSeparator()); }
     void AddRow(const std::vector<Variant>& values) {
         AddRow(values.data(), static_cast<int>(values.size()) - 1);
     }
@@ -82,6 +82,6 @@ public:
     // The row, or nullptr for an index outside 0..Count-1.
     const tBeamShape* Items(int index) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<tBeamShape>> shapes_;
 };

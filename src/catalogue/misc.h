@@ -19,19 +19,21 @@ inline bool SameValue(double a, double b) {
 // A division by zero, an overflow or an invalid operation inside a calculation. Carries a
 // message a user can read; Calculate lets it through to the window, which shows it.
 class ArithmeticError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A catalogue cell that cannot be read as a number.
 class ConversionError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Round half to even, as the pipeline's point counts require (an exact .5 goes to the even
 // neighbour). Uses the default rounding mode, which is to-nearest-even.
-inline long double RoundHalfEven(long double x) { return std::nearbyint(x); }
+inline long double RoundHalfEven(long double x) {
+    return std::nearbyint(x);
+}
 
 // Round to an int, raising ArithmeticError when the value is not finite or does not fit.
 int RoundToInt(long double x, const char* what);

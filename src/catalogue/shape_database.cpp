@@ -93,9 +93,8 @@ Catalogue LoadCatalogue(const std::string& path, char sep) {
         throw CatalogueError(Fault(path, "the file does not exist."));
     Connection c;
     if (sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw CatalogueError(Fault(path, std::string(c.db ? sqlite3_errmsg(c.db)
-                                                          : "cannot open the file") +
-                                             "."));
+        throw CatalogueError(
+            Fault(path, std::string(c.db ? sqlite3_errmsg(c.db) : "cannot open the file") + "."));
     Catalogue cat;
     cat.ShapesUS = std::make_unique<tBeamShapes>();
     cat.ShapesSI = std::make_unique<tBeamShapes>();

@@ -10,7 +10,7 @@
 
 // The catalogue could not be read; the message names the file and the fault.
 class CatalogueError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -43,8 +43,10 @@ DiagramPoint ExtremeOf(const DiagramPoints& points) {
     if (points.empty()) return {};
     DiagramPoint max = points.front(), min = points.front();
     for (const DiagramPoint& p : points) {
-        if (p.Value > max.Value) max = p;
-        else if (p.Value < min.Value) min = p;
+        if (p.Value > max.Value)
+            max = p;
+        else if (p.Value < min.Value)
+            min = p;
     }
     return std::fabs(min.Value) >= max.Value ? min : max;
 }
@@ -141,8 +143,10 @@ void tTieback_Level1::SetShapeIndex(int index) {
     MarkDirty();
 }
 void tTieback_Level1::SetShapes(uint8_t kind, const tBeamShapes* shapes) {
-    if (kind == kUnitsUS) shapesUS_ = shapes;
-    else if (kind == kUnitsSI) shapesSI_ = shapes;
+    if (kind == kUnitsUS)
+        shapesUS_ = shapes;
+    else if (kind == kUnitsSI)
+        shapesSI_ = shapes;
     MarkDirty();
 }
 void tTieback_Level1::SetAngle1(double degrees) {
@@ -166,7 +170,9 @@ double tTieback_Level1::GetPressureW(int index) const {
     return (index >= 0 && index <= 3) ? pressure_[index].W : 0.0;
 }
 
-int tTieback_Level1::GetPointCount() const { return upperPointCount_ + 101; }
+int tTieback_Level1::GetPointCount() const {
+    return upperPointCount_ + 101;
+}
 
 const tBeamShape* tTieback_Level1::CurrentShape() const {
     const tBeamShapes* list = unitSystem_ == kUnitsUS   ? shapesUS_
@@ -232,12 +238,12 @@ void tTieback_Level1::BuildSpanTable() {
         SpanRow& r = spanTable_[i];
         const SpanRow& p = spanTable_[i - 1];
         r.Shear0 = static_cast<double>((static_cast<long double>(r.W) + p.W) / 2 * step + p.Shear0);
-        r.Moment0 =
-            static_cast<double>((static_cast<long double>(r.Shear0) + p.Shear0) / 2 * step + p.Moment0);
-        r.Slope0 = static_cast<double>(Div(step, EI) * (static_cast<long double>(r.Moment0) + p.Moment0) / 2 +
-                                       p.Slope0);
-        r.Deflection0 =
-            static_cast<double>((static_cast<long double>(r.Slope0) + p.Slope0) / 2 * step + p.Deflection0);
+        r.Moment0 = static_cast<double>((static_cast<long double>(r.Shear0) + p.Shear0) / 2 * step +
+                                        p.Moment0);
+        r.Slope0 = static_cast<double>(
+            Div(step, EI) * (static_cast<long double>(r.Moment0) + p.Moment0) / 2 + p.Slope0);
+        r.Deflection0 = static_cast<double>(
+            (static_cast<long double>(r.Slope0) + p.Slope0) / 2 * step + p.Deflection0);
     }
 }
 
@@ -271,7 +277,8 @@ double tTieback_Level1::SpanFixedMoment() const {
 
 void tTieback_Level1::IntegrateSpanTable() {
     if (spanTable_.empty()) return;
-    const double step = static_cast<double>((static_cast<long double>(GetTotalLength()) - geomA_) / 100);
+    const double step =
+        static_cast<double>((static_cast<long double>(GetTotalLength()) - geomA_) / 100);
     const long double EI = GetEI();
     SpanRow& r0 = spanTable_[0];
     r0.Shear = -SpanFixedShear();
@@ -282,11 +289,12 @@ void tTieback_Level1::IntegrateSpanTable() {
         SpanRow& r = spanTable_[i];
         const SpanRow& p = spanTable_[i - 1];
         r.Shear = static_cast<double>((static_cast<long double>(r.W) + p.W) / 2 * step + p.Shear);
-        r.Moment = static_cast<double>((static_cast<long double>(r.Shear) + p.Shear) / 2 * step + p.Moment);
-        r.Slope = static_cast<double>(Div(step, EI) * (static_cast<long double>(r.Moment) + p.Moment) / 2 +
-                                      p.Slope);
-        r.Deflection =
-            static_cast<double>((static_cast<long double>(r.Slope) + p.Slope) / 2 * step + p.Deflection);
+        r.Moment = static_cast<double>((static_cast<long double>(r.Shear) + p.Shear) / 2 * step +
+                                       p.Moment);
+        r.Slope = static_cast<double>(
+            Div(step, EI) * (static_cast<long double>(r.Moment) + p.Moment) / 2 + p.Slope);
+        r.Deflection = static_cast<double>(
+            (static_cast<long double>(r.Slope) + p.Slope) / 2 * step + p.Deflection);
     }
 }
 
@@ -322,8 +330,10 @@ void tTieback_Level1::SolveSupports() {
     if (EI == 0) return;
     const long double l = static_cast<long double>(GetTotalLength()) - geomA_;
     tiebackRotation_ = static_cast<double>(l * nodalMoments_[1] / 3 / EI);
-    reactionCorrection1_ = static_cast<double>(static_cast<long double>(reactionStiffness_[0]) * tiebackRotation_);
-    reactionCorrection2_ = static_cast<double>(static_cast<long double>(reactionStiffness_[3]) * tiebackRotation_);
+    reactionCorrection1_ =
+        static_cast<double>(static_cast<long double>(reactionStiffness_[0]) * tiebackRotation_);
+    reactionCorrection2_ =
+        static_cast<double>(static_cast<long double>(reactionStiffness_[3]) * tiebackRotation_);
 }
 
 double tTieback_Level1::GetReaction1() const {
@@ -367,14 +377,15 @@ void tTieback_Level1::BuildShearDiagram() {
     V.resize(GetPointCount());
     V[0] = {0, 0};
     for (int i = 1; i < U; ++i)
-        V[i] = {w[i].X, static_cast<double>((static_cast<long double>(w[i].Value) + w[i - 1].Value) / 2 *
-                                                (static_cast<long double>(w[i].X) - w[i - 1].X) +
-                                            V[i - 1].Value)};
+        V[i] = {w[i].X,
+                static_cast<double>((static_cast<long double>(w[i].Value) + w[i - 1].Value) / 2 *
+                                        (static_cast<long double>(w[i].X) - w[i - 1].X) +
+                                    V[i - 1].Value)};
     V[U] = {geomA_, static_cast<double>(static_cast<long double>(GetReaction1()) + V[U - 1].Value)};
     for (int k = U + 1; k <= U + 100; ++k)
-        V[k] = {w[k].X, static_cast<double>(V[k - 1].Value +
-                                            (static_cast<long double>(w[k].Value) + w[k - 1].Value) / 2 *
-                                                step)};
+        V[k] = {w[k].X, static_cast<double>(
+                            V[k - 1].Value +
+                            (static_cast<long double>(w[k].Value) + w[k - 1].Value) / 2 * step)};
 }
 
 void tTieback_Level1::BuildMomentDiagram() {
@@ -389,13 +400,14 @@ void tTieback_Level1::BuildMomentDiagram() {
     M.resize(GetPointCount());
     M[0] = {0, 0};
     for (int i = 1; i < U; ++i)
-        M[i] = {V[i].X, static_cast<double>((static_cast<long double>(V[i].Value) + V[i - 1].Value) / 2 * du +
-                                            M[i - 1].Value)};
+        M[i] = {V[i].X, static_cast<double>(
+                            (static_cast<long double>(V[i].Value) + V[i - 1].Value) / 2 * du +
+                            M[i - 1].Value)};
     M[U] = {geomA_, M[U - 1].Value};
     for (int k = U + 1; k <= U + 100; ++k)
-        M[k] = {V[k].X, static_cast<double>(M[k - 1].Value +
-                                            (static_cast<long double>(V[k].Value) + V[k - 1].Value) / 2 *
-                                                step)};
+        M[k] = {V[k].X, static_cast<double>(
+                            M[k - 1].Value +
+                            (static_cast<long double>(V[k].Value) + V[k - 1].Value) / 2 * step)};
 }
 
 void tTieback_Level1::BuildSlopeDiagram() {
@@ -413,16 +425,19 @@ void tTieback_Level1::BuildSlopeDiagram() {
     T[0] = {0, 0};
     // The slope is minus the integral of M/EI (radians).
     for (int i = 1; i < U; ++i)
-        T[i] = {M[i].X, static_cast<double>(
-                            T[i - 1].Value -
-                            Div((static_cast<long double>(M[i].Value) + M[i - 1].Value) / 2 * du, EI))};
+        T[i] = {M[i].X,
+                static_cast<double>(
+                    T[i - 1].Value -
+                    Div((static_cast<long double>(M[i].Value) + M[i - 1].Value) / 2 * du, EI))};
     T[U] = {geomA_, T[U - 1].Value};
     for (int k = U + 1; k <= U + 100; ++k)
-        T[k] = {M[k].X, static_cast<double>(
-                            T[k - 1].Value -
-                            Div((static_cast<long double>(M[k].Value) + M[k - 1].Value) / 2 * step, EI))};
+        T[k] = {M[k].X,
+                static_cast<double>(
+                    T[k - 1].Value -
+                    Div((static_cast<long double>(M[k].Value) + M[k - 1].Value) / 2 * step, EI))};
     // Shift so that the slope at the tieback is the rotation of the support solution.
-    const double c = static_cast<double>(static_cast<long double>(T[U - 1].Value) - tiebackRotation_);
+    const double c =
+        static_cast<double>(static_cast<long double>(T[U - 1].Value) - tiebackRotation_);
     for (auto& t : T) t.Value = static_cast<double>(static_cast<long double>(t.Value) - c);
 }
 
@@ -439,13 +454,14 @@ void tTieback_Level1::BuildDeflectionDiagram() {
     Y.resize(N);
     Y[0] = {0, 0};
     for (int i = 1; i < U; ++i)
-        Y[i] = {T[i].X, static_cast<double>((static_cast<long double>(T[i].Value) + T[i - 1].Value) / 2 * du +
-                                            Y[i - 1].Value)};
+        Y[i] = {T[i].X, static_cast<double>(
+                            (static_cast<long double>(T[i].Value) + T[i - 1].Value) / 2 * du +
+                            Y[i - 1].Value)};
     Y[U] = {geomA_, Y[U - 1].Value};
     for (int k = U + 1; k <= U + 100; ++k)
-        Y[k] = {T[k].X, static_cast<double>(Y[k - 1].Value +
-                                            (static_cast<long double>(T[k].Value) + T[k - 1].Value) / 2 *
-                                                step)};
+        Y[k] = {T[k].X, static_cast<double>(
+                            Y[k - 1].Value +
+                            (static_cast<long double>(T[k].Value) + T[k - 1].Value) / 2 * step)};
     // Reference: the mean of the values at the tieback and at the pin; ft → in or m → mm.
     const long double c = (static_cast<long double>(Y[N - 1].Value) + Y[U - 1].Value) / 2;
     const long double f = unitSystem_ == kUnitsUS ? 12 : unitSystem_ == kUnitsSI ? 1000 : 0;
@@ -453,13 +469,27 @@ void tTieback_Level1::BuildDeflectionDiagram() {
     for (auto& y : Y) y.Value = static_cast<double>((static_cast<long double>(y.Value) - cd) * f);
 }
 
-DiagramPoint tTieback_Level1::GetLoadingPoint(int i) const { return PointAt(loadingPoints_, i); }
-DiagramPoint tTieback_Level1::GetShearPoint(int i) const { return PointAt(shearPoints_, i); }
-DiagramPoint tTieback_Level1::GetMomentPoint(int i) const { return PointAt(momentPoints_, i); }
-DiagramPoint tTieback_Level1::GetSlopePoint(int i) const { return PointAt(slopePoints_, i); }
+DiagramPoint tTieback_Level1::GetLoadingPoint(int i) const {
+    return PointAt(loadingPoints_, i);
+}
+DiagramPoint tTieback_Level1::GetShearPoint(int i) const {
+    return PointAt(shearPoints_, i);
+}
+DiagramPoint tTieback_Level1::GetMomentPoint(int i) const {
+    return PointAt(momentPoints_, i);
+}
+DiagramPoint tTieback_Level1::GetSlopePoint(int i) const {
+    return PointAt(slopePoints_, i);
+}
 DiagramPoint tTieback_Level1::GetDeflectionPoint(int i) const {
     return PointAt(deflectionPoints_, i);
 }
-DiagramPoint tTieback_Level1::GetMaxShear() const { return ExtremeOf(shearPoints_); }
-DiagramPoint tTieback_Level1::GetMaxMoment() const { return ExtremeOf(momentPoints_); }
-DiagramPoint tTieback_Level1::GetMaxDeflection() const { return ExtremeOf(deflectionPoints_); }
+DiagramPoint tTieback_Level1::GetMaxShear() const {
+    return ExtremeOf(shearPoints_);
+}
+DiagramPoint tTieback_Level1::GetMaxMoment() const {
+    return ExtremeOf(momentPoints_);
+}
+DiagramPoint tTieback_Level1::GetMaxDeflection() const {
+    return ExtremeOf(deflectionPoints_);
+}

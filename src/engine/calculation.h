@@ -62,7 +62,7 @@ DiagramPoint ExtremeOf(const DiagramPoints& points);
 DiagramPoint PointAt(const DiagramPoints& points, int index);
 
 class tTieback_Level1 {
-public:
+  public:
     explicit tTieback_Level1(bool FillDefaults);
     virtual ~tTieback_Level1() = default;
     tTieback_Level1(const tTieback_Level1&) = delete;
@@ -98,8 +98,8 @@ public:
     // --- inputs ------------------------------------------------------------------------------
     // Each setter stores its value unchecked and marks the object as needing calculation.
     void SetUnitSystem(uint8_t units);
-    void SetGeomA(double a);  // also moves pressure point 3 to L
-    void SetGeomB(double b);  // also moves pressure point 3 to L
+    void SetGeomA(double a);                 // also moves pressure point 3 to L
+    void SetGeomB(double b);                 // also moves pressure point 3 to L
     void SetPressureX(int index, double x);  // stored for 0..3 only
     void SetPressureW(int index, double w);  // stored for 0..3 only
     void SetE(double e);
@@ -179,7 +179,7 @@ public:
     double GetPnOverOmega() const;
     double GetCombinedUtilization() const;
 
-protected:
+  protected:
     void MarkDirty() { needsCalculation_ = true; }
     void ClearDirty() { needsCalculation_ = false; }
     void MovePressureEnd() { pressure_[3].X = GetTotalLength(); }
@@ -190,7 +190,7 @@ protected:
     // |R / cos(angle)|, 0 when the cosine is 0 by SameValue.
     static double TiebackForce(double reaction, double angleDegrees);
 
-private:
+  private:
     uint8_t unitSystem_ = 0;
     double geomA_ = 0;
     double geomB_ = 0;

@@ -42,12 +42,24 @@ SpanGeometry tTieback_Level2::Geometry() const {
     return g;
 }
 
-int tTieback_Level2::GetPointCount() const { return analysis_.PointCount(); }
-double tTieback_Level2::GetReaction1() const { return analysis_.Reaction(1); }
-double tTieback_Level2::GetReaction2() const { return analysis_.Reaction(2); }
-double tTieback_Level2::GetReaction3() const { return analysis_.Reaction(3); }
-DiagramPoint tTieback_Level2::GetMaxShear() const { return ExtremeOf(analysis_.Shear()); }
-DiagramPoint tTieback_Level2::GetMaxMoment() const { return ExtremeOf(analysis_.Moment()); }
+int tTieback_Level2::GetPointCount() const {
+    return analysis_.PointCount();
+}
+double tTieback_Level2::GetReaction1() const {
+    return analysis_.Reaction(1);
+}
+double tTieback_Level2::GetReaction2() const {
+    return analysis_.Reaction(2);
+}
+double tTieback_Level2::GetReaction3() const {
+    return analysis_.Reaction(3);
+}
+DiagramPoint tTieback_Level2::GetMaxShear() const {
+    return ExtremeOf(analysis_.Shear());
+}
+DiagramPoint tTieback_Level2::GetMaxMoment() const {
+    return ExtremeOf(analysis_.Moment());
+}
 DiagramPoint tTieback_Level2::GetMaxDeflection() const {
     return ExtremeOf(analysis_.Deflection());
 }
@@ -55,28 +67,44 @@ DiagramPoint tTieback_Level2::GetMaxDeflection() const {
 double tTieback_Level2::GetUnbondedLength1() const {
     return UnbondedLengthFor(static_cast<double>(static_cast<long double>(GeomB()) + geomC_));
 }
-double tTieback_Level2::GetUnbondedLength2() const { return UnbondedLengthFor(geomC_); }
+double tTieback_Level2::GetUnbondedLength2() const {
+    return UnbondedLengthFor(geomC_);
+}
 
-double tTieback_Level2::GetTiebackForce2() const { return TiebackForce(GetReaction2(), angle2_); }
+double tTieback_Level2::GetTiebackForce2() const {
+    return TiebackForce(GetReaction2(), angle2_);
+}
 double tTieback_Level2::GetTestLoad2() const {
     return static_cast<double>(GetTiebackForce2() * 1.33L);
 }
 
-void tTieback_Level2::ComputePointCounts() { analysis_.ComputePointCounts(Geometry()); }
+void tTieback_Level2::ComputePointCounts() {
+    analysis_.ComputePointCounts(Geometry());
+}
 void tTieback_Level2::BuildSpanTable() {
     analysis_.BuildSpanTable(Geometry(), GetPressurePoints(), GetEI());
 }
-void tTieback_Level2::IntegrateSpanTable() { analysis_.IntegrateSpanTable(Geometry(), GetEI()); }
+void tTieback_Level2::IntegrateSpanTable() {
+    analysis_.IntegrateSpanTable(Geometry(), GetEI());
+}
 void tTieback_Level2::ComputeNodalLoads() {
     analysis_.ComputeNodalLoads(Geometry(), GetPressurePoints(), GetEI());
 }
-void tTieback_Level2::AssembleStiffness() { analysis_.AssembleStiffness(Geometry(), GetEI()); }
+void tTieback_Level2::AssembleStiffness() {
+    analysis_.AssembleStiffness(Geometry(), GetEI());
+}
 void tTieback_Level2::BuildLoadingDiagram() {
     analysis_.BuildLoadingDiagram(Geometry(), GetPressurePoints());
 }
-void tTieback_Level2::BuildShearDiagram() { analysis_.BuildShearDiagram(Geometry()); }
-void tTieback_Level2::BuildMomentDiagram() { analysis_.BuildMomentDiagram(Geometry()); }
-void tTieback_Level2::BuildSlopeDiagram() { analysis_.BuildSlopeDiagram(Geometry(), GetEI()); }
+void tTieback_Level2::BuildShearDiagram() {
+    analysis_.BuildShearDiagram(Geometry());
+}
+void tTieback_Level2::BuildMomentDiagram() {
+    analysis_.BuildMomentDiagram(Geometry());
+}
+void tTieback_Level2::BuildSlopeDiagram() {
+    analysis_.BuildSlopeDiagram(Geometry(), GetEI());
+}
 void tTieback_Level2::BuildDeflectionDiagram() {
     analysis_.BuildDeflectionDiagram(Geometry(), UnitSystem());
 }
@@ -84,11 +112,15 @@ void tTieback_Level2::BuildDeflectionDiagram() {
 DiagramPoint tTieback_Level2::GetLoadingPoint(int i) const {
     return PointAt(analysis_.Loading(), i);
 }
-DiagramPoint tTieback_Level2::GetShearPoint(int i) const { return PointAt(analysis_.Shear(), i); }
+DiagramPoint tTieback_Level2::GetShearPoint(int i) const {
+    return PointAt(analysis_.Shear(), i);
+}
 DiagramPoint tTieback_Level2::GetMomentPoint(int i) const {
     return PointAt(analysis_.Moment(), i);
 }
-DiagramPoint tTieback_Level2::GetSlopePoint(int i) const { return PointAt(analysis_.Slope(), i); }
+DiagramPoint tTieback_Level2::GetSlopePoint(int i) const {
+    return PointAt(analysis_.Slope(), i);
+}
 DiagramPoint tTieback_Level2::GetDeflectionPoint(int i) const {
     return PointAt(analysis_.Deflection(), i);
 }

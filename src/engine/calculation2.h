@@ -7,7 +7,7 @@
 #include "multispan.h"
 
 class tTieback_Level2 : public tTieback_Level1 {
-public:
+  public:
     explicit tTieback_Level2(bool FillDefaults);
 
     double GetShoredHeight() const override;  // a + b + c
@@ -33,8 +33,8 @@ public:
     DiagramPoint GetSlopePoint(int index) const override;
     DiagramPoint GetDeflectionPoint(int index) const override;
     void Calculate() override;
-    virtual double GetReaction3() const;         // the pin at L (tieback 3 deeper down)
-    virtual double GetUnbondedLength2() const;   // from c
+    virtual double GetReaction3() const;        // the pin at L (tieback 3 deeper down)
+    virtual double GetUnbondedLength2() const;  // from c
 
     void SetGeomC(double c);  // also moves pressure point 3 to L
     void SetAngle2(double degrees);
@@ -48,10 +48,10 @@ public:
     // The wall as the multi-span method sees it.
     virtual SpanGeometry Geometry() const;
 
-protected:
+  protected:
     tTieback_Level2(bool FillDefaults, int tiebacks);
 
-private:
+  private:
     void FillLevel2Defaults(bool FillDefaults);
 
     double geomC_ = 0;

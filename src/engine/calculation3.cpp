@@ -43,7 +43,9 @@ SpanGeometry tTieback_Level3::Geometry() const {
     return g;
 }
 
-double tTieback_Level3::GetReaction4() const { return Analysis().Reaction(4); }
+double tTieback_Level3::GetReaction4() const {
+    return Analysis().Reaction(4);
+}
 
 double tTieback_Level3::GetUnbondedLength1() const {
     return UnbondedLengthFor(
@@ -52,9 +54,13 @@ double tTieback_Level3::GetUnbondedLength1() const {
 double tTieback_Level3::GetUnbondedLength2() const {
     return UnbondedLengthFor(static_cast<double>(static_cast<long double>(GeomC()) + geomD_));
 }
-double tTieback_Level3::GetUnbondedLength3() const { return UnbondedLengthFor(geomD_); }
+double tTieback_Level3::GetUnbondedLength3() const {
+    return UnbondedLengthFor(geomD_);
+}
 
-double tTieback_Level3::GetTiebackForce3() const { return TiebackForce(GetReaction3(), angle3_); }
+double tTieback_Level3::GetTiebackForce3() const {
+    return TiebackForce(GetReaction3(), angle3_);
+}
 double tTieback_Level3::GetTestLoad3() const {
     return static_cast<double>(GetTiebackForce3() * 1.33L);
 }

@@ -5,7 +5,7 @@
 #include "calculation2.h"
 
 class tTieback_Level3 : public tTieback_Level2 {
-public:
+  public:
     explicit tTieback_Level3(bool FillDefaults);
 
     double GetShoredHeight() const override;     // a + b + c + d
@@ -22,10 +22,10 @@ public:
     double GetTiebackForce3() const;
     double GetTestLoad3() const;
 
-protected:
+  protected:
     tTieback_Level3(bool FillDefaults, int tiebacks);
 
-private:
+  private:
     void FillLevel3Defaults(bool FillDefaults);
 
     double geomD_ = 0;

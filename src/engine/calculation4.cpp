@@ -38,11 +38,13 @@ SpanGeometry tTieback_Level4::Geometry() const {
     return g;
 }
 
-double tTieback_Level4::GetReaction5() const { return Analysis().Reaction(5); }
+double tTieback_Level4::GetReaction5() const {
+    return Analysis().Reaction(5);
+}
 
 double tTieback_Level4::GetUnbondedLength1() const {
-    return UnbondedLengthFor(static_cast<double>(static_cast<long double>(GeomB()) + GeomC() +
-                                                 GeomD() + geomE_));
+    return UnbondedLengthFor(
+        static_cast<double>(static_cast<long double>(GeomB()) + GeomC() + GeomD() + geomE_));
 }
 double tTieback_Level4::GetUnbondedLength2() const {
     return UnbondedLengthFor(
@@ -51,9 +53,13 @@ double tTieback_Level4::GetUnbondedLength2() const {
 double tTieback_Level4::GetUnbondedLength3() const {
     return UnbondedLengthFor(static_cast<double>(static_cast<long double>(GeomD()) + geomE_));
 }
-double tTieback_Level4::GetUnbondedLength4() const { return UnbondedLengthFor(geomE_); }
+double tTieback_Level4::GetUnbondedLength4() const {
+    return UnbondedLengthFor(geomE_);
+}
 
-double tTieback_Level4::GetTiebackForce4() const { return TiebackForce(GetReaction4(), angle4_); }
+double tTieback_Level4::GetTiebackForce4() const {
+    return TiebackForce(GetReaction4(), angle4_);
+}
 double tTieback_Level4::GetTestLoad4() const {
     return static_cast<double>(GetTiebackForce4() * 1.33L);
 }

@@ -4,7 +4,7 @@
 #include "calculation3.h"
 
 class tTieback_Level4 : public tTieback_Level3 {
-public:
+  public:
     explicit tTieback_Level4(bool FillDefaults);
 
     double GetShoredHeight() const override;     // a + b + c + d + e
@@ -22,7 +22,7 @@ public:
     double GetTiebackForce4() const;
     double GetTestLoad4() const;
 
-private:
+  private:
     double geomE_ = 0;
     double angle4_ = 0;
 };

@@ -16,9 +16,15 @@ constexpr long double kTanThirty = 0.5773503L;  // unbonded length: the active w
 double tTieback_Level1::GetArea() const {
     return CurrentShape() ? ShapeCell(tBeamShape::kArea) : 0.0;
 }
-double tTieback_Level1::GetIy() const { return CurrentShape() ? ShapeCell(tBeamShape::kIy) : 0.0; }
-double tTieback_Level1::GetRy() const { return CurrentShape() ? ShapeCell(tBeamShape::kRy) : 0.0; }
-double tTieback_Level1::GetJ() const { return CurrentShape() ? ShapeCell(tBeamShape::kJ) : 0.0; }
+double tTieback_Level1::GetIy() const {
+    return CurrentShape() ? ShapeCell(tBeamShape::kIy) : 0.0;
+}
+double tTieback_Level1::GetRy() const {
+    return CurrentShape() ? ShapeCell(tBeamShape::kRy) : 0.0;
+}
+double tTieback_Level1::GetJ() const {
+    return CurrentShape() ? ShapeCell(tBeamShape::kJ) : 0.0;
+}
 
 double tTieback_Level1::GetHo() const {
     const tBeamShape* shape = CurrentShape();
@@ -59,7 +65,9 @@ double tTieback_Level1::GetDeflectionRatio() const {
                                maxDeflection_);
 }
 
-bool tTieback_Level1::IsDeflectionAdequate() const { return GetDeflectionRatio() <= 1; }
+bool tTieback_Level1::IsDeflectionAdequate() const {
+    return GetDeflectionRatio() <= 1;
+}
 
 double tTieback_Level1::TiebackForce(double reaction, double angleDegrees) {
     const long double c = std::cos(angleDegrees / 360.0L * 2 * kPi);
@@ -67,7 +75,9 @@ double tTieback_Level1::TiebackForce(double reaction, double angleDegrees) {
     return static_cast<double>(std::fabs(reaction / c));
 }
 
-double tTieback_Level1::GetTiebackForce1() const { return TiebackForce(GetReaction1(), angle1_); }
+double tTieback_Level1::GetTiebackForce1() const {
+    return TiebackForce(GetReaction1(), angle1_);
+}
 double tTieback_Level1::GetTestLoad1() const {
     return static_cast<double>(GetTiebackForce1() * 1.33L);
 }
@@ -80,7 +90,9 @@ double tTieback_Level1::UnbondedLengthFor(double below) const {
     return 0.0;
 }
 
-double tTieback_Level1::GetUnbondedLength1() const { return UnbondedLengthFor(geomB_); }
+double tTieback_Level1::GetUnbondedLength1() const {
+    return UnbondedLengthFor(geomB_);
+}
 
 double tTieback_Level1::GetRequiredEmbedment() const {
     return static_cast<double>(GetShoredHeight() * 0.61L);
@@ -107,8 +119,8 @@ double tTieback_Level1::GetLp() const {
     return AbsorbErrors([&]() -> long double {
         const long double ry = ShapeCell(tBeamShape::kRy);
         const long double root = std::sqrt(Div(e_, fy_));
-        if (unitSystem_ == kUnitsUS) return 1.76L * ry * root;            // in
-        if (unitSystem_ == kUnitsSI) return 1.76L * ry / 1000 * root;     // m
+        if (unitSystem_ == kUnitsUS) return 1.76L * ry * root;         // in
+        if (unitSystem_ == kUnitsSI) return 1.76L * ry / 1000 * root;  // m
         return 0;
     });
 }
@@ -119,8 +131,10 @@ double tTieback_Level1::GetLr() const {
         const long double Sx = ShapeCell(tBeamShape::kSx), J = ShapeCell(tBeamShape::kJ);
         const long double ho = GetHo(), E = e_, fy = fy_;
         long double rts = GetRts();
-        if (unitSystem_ == kUnitsSI) rts /= 1000;
-        else if (unitSystem_ != kUnitsUS) return 0;
+        if (unitSystem_ == kUnitsSI)
+            rts /= 1000;
+        else if (unitSystem_ != kUnitsUS)
+            return 0;
         const long double X = Div(Div(0.7L * fy * Sx * ho, E), J);
         return Div(1.95L * rts * E, 0.7L * fy) * std::sqrt(Div(Div(J, Sx), ho)) *
                std::sqrt(1 + std::sqrt(1 + 6.76L * X * X));
@@ -133,9 +147,12 @@ double tTieback_Level1::GetFcrLTB() const {
         const long double Sx = ShapeCell(tBeamShape::kSx), J = ShapeCell(tBeamShape::kJ);
         const long double ho = GetHo(), rts = GetRts();
         long double lambda;
-        if (unitSystem_ == kUnitsUS) lambda = Div(lb_, rts);
-        else if (unitSystem_ == kUnitsSI) lambda = Div(lb_ * 1000.0L, rts);
-        else return 0;
+        if (unitSystem_ == kUnitsUS)
+            lambda = Div(lb_, rts);
+        else if (unitSystem_ == kUnitsSI)
+            lambda = Div(lb_ * 1000.0L, rts);
+        else
+            return 0;
         return Div(kPi * kPi * cb_ * e_, lambda * lambda) *
                std::sqrt(1 + 0.078L * Div(Div(J, Sx), ho) * lambda * lambda);
     });
@@ -154,7 +171,8 @@ double tTieback_Level1::GetMnOverOmega() const {
             if (us)
                 return (Zx * fy - Div((Lb - Lp) * (Zx * fy - 0.7L * fy * Sx), Lr - Lp)) * cb_ /
                        kOmegaBending / 12;
-            return (Zx / 1000 * fy - Div((Lb - Lp) * (Zx / 1000 * fy - 0.7L * fy * Sx / 1000), Lr - Lp)) *
+            return (Zx / 1000 * fy -
+                    Div((Lb - Lp) * (Zx / 1000 * fy - 0.7L * fy * Sx / 1000), Lr - Lp)) *
                    cb_ / kOmegaBending;
         }
         const long double Fcr = GetFcrLTB();  // elastic buckling
@@ -167,8 +185,10 @@ double tTieback_Level1::GetMnOverOmega() const {
 double tTieback_Level1::GetKLr() const {
     return AbsorbErrors([&]() -> long double {
         const long double ry = ShapeCell(tBeamShape::kRy);
-        if (unitSystem_ == kUnitsUS) return Div(k_ * static_cast<long double>(unbracedLength_) * 12, ry);
-        if (unitSystem_ == kUnitsSI) return Div(k_ * static_cast<long double>(unbracedLength_) * 1000, ry);
+        if (unitSystem_ == kUnitsUS)
+            return Div(k_ * static_cast<long double>(unbracedLength_) * 12, ry);
+        if (unitSystem_ == kUnitsSI)
+            return Div(k_ * static_cast<long double>(unbracedLength_) * 1000, ry);
         return 0;
     });
 }
@@ -204,9 +224,12 @@ double tTieback_Level1::GetCombinedUtilization() const {
         const long double Pc = GetPnOverOmega();
         const long double r = Div(P, Pc);
         long double MpOverOmega;
-        if (unitSystem_ == kUnitsUS) MpOverOmega = Zx * fy / 12 / kOmegaBending;
-        else if (unitSystem_ == kUnitsSI) MpOverOmega = Zx * fy / 1000 / kOmegaBending;
-        else return 0;
+        if (unitSystem_ == kUnitsUS)
+            MpOverOmega = Zx * fy / 12 / kOmegaBending;
+        else if (unitSystem_ == kUnitsSI)
+            MpOverOmega = Zx * fy / 1000 / kOmegaBending;
+        else
+            return 0;
         const long double Mc = std::min<long double>(GetMnOverOmega(), MpOverOmega);
         const long double M = std::fabs(GetMaxMoment().Value);
         if (r < 0.2L) return Div(M, Mc) + Div(P / 2, Pc);

@@ -75,6 +75,7 @@ std::unique_ptr<tMatrix> tMatrix::Inverse() const {
     const double f = static_cast<double>(1.0L / d);
     for (int i = 0; i < rows_; ++i)
         for (int j = 0; j < cols_; ++j)
-            result->SetValue(i, j, static_cast<double>(static_cast<long double>(Cofactor(i, j)) * f));
+            result->SetValue(i, j,
+                             static_cast<double>(static_cast<long double>(Cofactor(i, j)) * f));
     return result;
 }

@@ -8,14 +8,14 @@
 using MatrixRow = std::vector<double>;
 
 class tMatrix {
-public:
+  public:
     tMatrix(uint8_t rows, uint8_t cols);  // all elements 0
 
     uint8_t Rows() const { return rows_; }
     uint8_t Cols() const { return cols_; }
 
-    double GetValue(int row, int col) const;             // 0 outside the matrix
-    void SetValue(int row, int col, double value);       // ignored outside the matrix
+    double GetValue(int row, int col) const;        // 0 outside the matrix
+    void SetValue(int row, int col, double value);  // ignored outside the matrix
 
     // this × other; nullptr when this->Cols() differs from other.Rows(). Each product is formed in
     // extended precision and the running sum is kept as a double after every term.
@@ -30,7 +30,7 @@ public:
     // Adjugate over determinant; nullptr when not square or |det| < 1e-16 (absolute).
     std::unique_ptr<tMatrix> Inverse() const;
 
-private:
+  private:
     tMatrix Minor(int skipRow, int skipCol) const;
 
     uint8_t rows_;

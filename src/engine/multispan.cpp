@@ -4,7 +4,9 @@
 
 namespace {
 using LD = long double;
-inline double D(LD x) { return static_cast<double>(x); }
+inline double D(LD x) {
+    return static_cast<double>(x);
+}
 }  // namespace
 
 tMultiSpan::tMultiSpan(int tiebacks)

@@ -26,7 +26,7 @@ struct SpanGeometry {
 };
 
 class tMultiSpan {
-public:
+  public:
     static constexpr int kMaxTiebacks = 4;
 
     explicit tMultiSpan(int tiebacks);
@@ -74,7 +74,7 @@ public:
     const DiagramPoints& Slope() const { return slope_; }
     const DiagramPoints& Deflection() const { return deflection_; }
 
-private:
+  private:
     // Run of the table or of the diagrams that one span occupies.
     struct Segment {
         int first = 0;      // first row / index
@@ -92,7 +92,8 @@ private:
     // Integrates `source` into `target` segment by segment by the trapezoid rule, scaled by
     // 1/divisor; at the first index of span s the value jumps by jump[s] (0 = a plain copy).
     void IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& source, DiagramPoints& target,
-                          long double divisor, const std::array<double, kMaxTiebacks + 1>& jump) const;
+                          long double divisor,
+                          const std::array<double, kMaxTiebacks + 1>& jump) const;
     void ZeroSolution();
 
     int n_;

@@ -20,7 +20,7 @@ TEST(NumberFormat, Fixed) {
         {1234.5, 7, 0, "1235"},           // half away from zero
         {0.0123456, 7, 4, "0.0123"},
         {0.00004, 7, 4, "0.0000"},
-        {-0.00004, 7, 2, "0.00"},        // no minus on a zero
+        {-0.00004, 7, 2, "0.00"},  // no minus on a zero
         {0.00005, 9, 4, "0.0001"},
         {0.125, 7, 2, "0.13"},
         {9.999, 7, 2, "10.00"},
@@ -29,8 +29,8 @@ TEST(NumberFormat, Fixed) {
         {-1e20, 7, 0, "-1E20"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatFixed(c.value, c.p, c.d), c.expected) << c.value << " F(" << c.p << ","
-                                                               << c.d << ")";
+        EXPECT_EQ(FormatFixed(c.value, c.p, c.d), c.expected)
+            << c.value << " F(" << c.p << "," << c.d << ")";
     EXPECT_EQ(FormatFixed(-49.262924, 7, 2, ','), "-49,26");
 }
 
@@ -40,11 +40,12 @@ TEST(NumberFormat, General) {
         const char* expected;
     };
     const Case cases[] = {
-        {3.0, "3"},       {0.1, "0.1"},       {-2.5, "-2.5"},
-        {16.5, "16.5"},   {0.0001, "0.0001"}, {0.00001, "1E-5"},
-        {1e15, "1E15"},   {123456789012345, "123456789012345"},
-        {0, "0"},         {1.1 * 15, "16.5"},  // 16.500000000000004 to 15 digits
-        {29000, "29000"}, {1.0 / 3, "0.333333333333333"},
+        {3.0, "3"},         {0.1, "0.1"},
+        {-2.5, "-2.5"},     {16.5, "16.5"},
+        {0.0001, "0.0001"}, {0.00001, "1E-5"},
+        {1e15, "1E15"},     {123456789012345, "123456789012345"},
+        {0, "0"},           {1.1 * 15, "16.5"},  // 16.500000000000004 to 15 digits
+        {29000, "29000"},   {1.0 / 3, "0.333333333333333"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatGeneral(c.value), c.expected) << c.value;
     EXPECT_EQ(FormatGeneral(0.1, 15, ','), "0,1");

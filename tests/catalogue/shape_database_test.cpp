@@ -1,1 +1,133 @@
+// Reading the catalogue database: the generated data.dat, and the faults of broken files made by
+// the test in a temporary folder.
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shape_database.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path ExecutableDir() {
+    return fs::canonical("/proc/self/exe").parent_path();
+}
+
+// A temporary folder removed with everything in it when the test ends.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("tessaline-cat-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    static inline int counter = 0;
+};
+
+void Exec(const fs::path& db, const std::string& sql) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(h);
+}
+
+TEST(Catalogue, TheGeneratedDatabase) {
+    const Catalogue cat = LoadCatalogue((ExecutableDir() / "data.dat").string(), '.');
+    ASSERT_EQ(cat.ShapesUS->Count(), 305);
+    ASSERT_EQ(cat.ShapesSI->Count(), 305);
+    EXPECT_EQ(std::get<std::string>(cat.ShapesUS->Items(0)->GetColumn(0)), "HP8X36");
+    EXPECT_EQ(std::get<std::string>(cat.ShapesSI->Items(0)->GetColumn(0)), "HP200X53");
+    EXPECT_EQ(std::get<std::string>(cat.ShapesUS->Items(304)->GetColumn(0)), "W44X335");
+
+    // Row 0 as the csv has it: A, d, tw, tf, Ix, Zx, Sx, Iy, ry, J.
+    struct Cell {
+        int column;
+        double us, si;
+    };
+    const Cell cells[] = {{4, 10.6, 6840},  {5, 8.02, 204},  {11, 0.445, 11.3}, {12, 0.445, 11.3},
+                          {29, 119, 49.5},  {30, 33.6, 551}, {31, 29.8, 488},   {33, 40.3, 16.8},
+                          {36, 1.95, 49.5}, {38, 0.770, 320}};
+    for (const Cell& c : cells) {
+        EXPECT_EQ(cat.ShapesUS->Items(0)->GetNumber(c.column), c.us) << c.column;
+        EXPECT_EQ(cat.ShapesSI->Items(0)->GetNumber(c.column), c.si) << c.column;
+    }
+    EXPECT_NEAR(cat.ShapesUS->Items(0)->GetHo(), 8.02 - 0.445, 1e-12);
+}
+
+TEST(Catalogue, LookedForInTheCurrentDirectoryThenBesideTheProgram) {
+    TempDir here, exe;
+    std::ofstream(exe.path / "data.dat") << "x";
+    const fs::path old = fs::current_path();
+    fs::current_path(here.path);
+    EXPECT_EQ(FindCatalogue(exe.path.string(), ""), (exe.path / "data.dat").string());
+    std::ofstream("data.dat") << "x";
+    EXPECT_EQ(FindCatalogue(exe.path.string(), ""), "data.dat");
+    fs::remove("data.dat");
+    EXPECT_EQ(FindCatalogue("", ""), "data.dat");  // named as the first place looked at
+    fs::current_path(old);
+}
+
+TEST(Catalogue, FaultsNameTheFileAndTheFault) {
+    TempDir dir;
+    const std::string cols = "(label TEXT, c1, c2, c3, c4 REAL)";
+    struct Case {
+        const char* name;
+        std::string sql;  // empty: write "not a database" bytes instead
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"missing.dat", "-", "does not exist"},
+        {"garbage.dat", "", "not a database"},
+        {"no_si.dat", "CREATE TABLE beam_shapes_ft " + cols + ";", "beam_shapes_m is missing"},
+        {"no_us.dat", "CREATE TABLE beam_shapes_m " + cols + ";", "beam_shapes_ft is missing"},
+        {"uneven.dat",
+         "CREATE TABLE beam_shapes_ft " + cols + "; CREATE TABLE beam_shapes_m " + cols +
+             "; INSERT INTO beam_shapes_ft VALUES ('A',1,2,3,4);",
+         "different numbers of shapes (1 and 0)"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir.path / c.name;
+        if (c.sql.empty())
+            std::ofstream(file) << std::string(4096, 'z');
+        else if (c.sql != "-")
+            Exec(file, c.sql);
+        try {
+            LoadCatalogue(file.string(), '.');
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const CatalogueError& e) {
+            const std::string msg = e.what();
+            EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
+            EXPECT_NE(msg.find(c.fault), std::string::npos) << msg;
+        }
+    }
+}
+
+TEST(Catalogue, ExtraColumnsAreDroppedAndOrderIsKept) {
+    TempDir dir;
+    const fs::path file = dir.path / "wide.dat";
+    std::string create = "(label TEXT";
+    for (int i = 1; i < 55; ++i) create += ", c" + std::to_string(i);
+    create += ")";
+    std::string sql =
+        "CREATE TABLE beam_shapes_ft " + create + "; CREATE TABLE beam_shapes_m " + create + ";";
+    for (const char* t : {"beam_shapes_ft", "beam_shapes_m"})
+        for (const char* label : {"B", "A"}) {
+            sql += std::string("INSERT INTO ") + t + " (label, c4, c54) VALUES ('" + label +
+                   "', 2.5, 9);";
+        }
+    Exec(file, sql);
+    const Catalogue cat = LoadCatalogue(file.string(), '.');
+    EXPECT_EQ(std::get<std::string>(cat.ShapesUS->Items(0)->GetColumn(0)), "B");
+    EXPECT_EQ(std::get<std::string>(cat.ShapesUS->Items(1)->GetColumn(0)), "A");
+    EXPECT_EQ(cat.ShapesSI->Items(1)->GetNumber(4), 2.5);
+    EXPECT_TRUE(IsNull(cat.ShapesSI->Items(1)->GetColumn(49)));
+}
+
+}  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 // The extremes and the reaction that the design getters read are virtual: fix them here.
 class FixedResults : public tTieback_Level1 {
-public:
+  public:
     FixedResults() : tTieback_Level1(true) {}
     double V = 20, M = 40, Delta = 0.25, R1 = -10.89;
     DiagramPoint GetMaxShear() const override { return {1, V}; }
@@ -167,7 +167,7 @@ TEST(DesignEI, UnitsOfTheBendingStiffness) {
     w.SetShapes(2, shapes.get());
     EXPECT_DOUBLE_EQ(w.GetEI(), 29000);  // 144 in⁴ × 29000 ksi / 144 = kip·ft²
     w.SetUnitSystem(2);
-    EXPECT_DOUBLE_EQ(w.GetEI(), 4176);   // 144 × 10⁶ mm⁴ × 29000 MPa / 1000 = kN·m²
+    EXPECT_DOUBLE_EQ(w.GetEI(), 4176);  // 144 × 10⁶ mm⁴ × 29000 MPa / 1000 = kN·m²
 }
 
 }  // namespace

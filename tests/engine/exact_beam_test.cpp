@@ -1,1 +1,204 @@
+// The walls against an exact continuous-beam solution, and the statics of the reactions over
+// many generated walls.
+//
+// Exact solution: a beam free at the top, on rigid supports at the tiebacks and pinned at L, under
+// the piecewise-linear load, solved by the flexibility method. The primary structure keeps the
+// supports at tieback 1 and at L; the other tieback forces are the redundants, found from zero
+// deflection at their depths. The integrals are exact: Gauss-Legendre with five points on every
+// piece between kinks integrates the polynomial pieces of degree four without error.
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "calculation4.h"
+#include "test_shapes.h"
+
+namespace {
+
+using Load = std::array<PressurePoint, 4>;
+
+double LoadOf(const Load& p, double x) {
+    if (x <= p[1].X) return p[0].W + (p[1].W - p[0].W) * x / p[1].X;
+    if (x <= p[2].X) return p[1].W + (p[2].W - p[1].W) * (x - p[1].X) / (p[2].X - p[1].X);
+    return p[2].W + (p[3].W - p[2].W) * (x - p[2].X) / (p[3].X - p[2].X);
+}
+
+// ∫ f over [lo, hi], exact for polynomials up to degree 9 between the given kinks.
+template <typename F>
+double Integrate(F f, double lo, double hi, std::vector<double> kinks) {
+    static const double xg[] = {0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                                0.9061798459386640};
+    static const double wg[] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                0.2369268850561891, 0.2369268850561891};
+    kinks.push_back(lo);
+    kinks.push_back(hi);
+    std::sort(kinks.begin(), kinks.end());
+    double sum = 0;
+    for (size_t i = 0; i + 1 < kinks.size(); ++i) {
+        const double a = std::max(kinks[i], lo), b = std::min(kinks[i + 1], hi);
+        if (b <= a) continue;
+        const double h = (b - a) / 2, m = (a + b) / 2;
+        for (int g = 0; g < 5; ++g) sum += wg[g] * h * f(m + h * xg[g]);
+    }
+    return sum;
+}
+
+// Support forces (in the load's direction, so negative for pushing earth) of the beam with
+// tiebacks at `supports` and a pin at L, tieback 1 first, the pin last.
+std::vector<double> ExactReactions(const Load& p, const std::vector<double>& supports, double L) {
+    const std::vector<double> loadKinks = {p[1].X, p[2].X};
+    auto loadMoment = [&](double x) {  // ∫0^x w(t)(x − t) dt
+        return Integrate([&](double t) { return LoadOf(p, t) * (x - t); }, 0, x, loadKinks);
+    };
+    const double a = supports[0];
+    const double total = Integrate([&](double t) { return LoadOf(p, t); }, 0, L, loadKinks);
+    const double Fa = -loadMoment(L) / (L - a);  // primary structure: supports at a and L
+    auto M0 = [&](double x) { return loadMoment(x) + (x > a ? Fa * (x - a) : 0); };
+    auto unit = [&](double xk) {  // moment of a unit force at xk on the primary structure
+        const double fa = -(L - xk) / (L - a);
+        return [=](double x) { return (x > xk ? x - xk : 0) + (x > a ? fa * (x - a) : 0); };
+    };
+    std::vector<double> kinks = supports;
+    kinks.insert(kinks.end(), loadKinks.begin(), loadKinks.end());
+    const int r = static_cast<int>(supports.size()) - 1;  // redundants at tiebacks 2..n
+    std::vector<std::vector<double>> f(r, std::vector<double>(r + 1));
+    for (int k = 0; k < r; ++k) {
+        const auto mk = unit(supports[k + 1]);
+        for (int j = 0; j < r; ++j) {
+            const auto mj = unit(supports[j + 1]);
+            f[k][j] = Integrate([&](double x) { return mk(x) * mj(x); }, a, L, kinks);
+        }
+        f[k][r] = -Integrate([&](double x) { return M0(x) * mk(x); }, a, L, kinks);
+    }
+    for (int c = 0; c < r; ++c)  // Gauss elimination (the flexibility matrix is well conditioned)
+        for (int k = c + 1; k < r; ++k) {
+            const double q = f[k][c] / f[c][c];
+            for (int j = c; j <= r; ++j) f[k][j] -= q * f[c][j];
+        }
+    std::vector<double> X(r);
+    for (int k = r - 1; k >= 0; --k) {
+        double s = f[k][r];
+        for (int j = k + 1; j < r; ++j) s -= f[k][j] * X[j];
+        X[k] = s / f[k][k];
+    }
+    std::vector<double> R(supports.size() + 1);
+    R[0] = Fa;
+    for (int k = 0; k < r; ++k) {
+        R[k + 1] = X[k];
+        R[0] += -(L - supports[k + 1]) / (L - a) * X[k];
+    }
+    double sum = 0;
+    for (size_t i = 0; i + 1 < R.size(); ++i) sum += R[i];
+    R.back() = -total - sum;
+    return R;
+}
+
+std::unique_ptr<tTieback_Level1> MakeWall(int levels, const std::vector<double>& geometry) {
+    std::unique_ptr<tTieback_Level1> w;
+    switch (levels) {
+        case 1:
+            w = std::make_unique<tTieback_Level1>(true);
+            break;
+        case 2:
+            w = std::make_unique<tTieback_Level2>(true);
+            break;
+        case 3:
+            w = std::make_unique<tTieback_Level3>(true);
+            break;
+        default:
+            w = std::make_unique<tTieback_Level4>(true);
+    }
+    w->SetGeomA(geometry[0]);
+    w->SetGeomB(geometry[1]);
+    if (auto* w2 = dynamic_cast<tTieback_Level2*>(w.get())) w2->SetGeomC(geometry[2]);
+    if (auto* w3 = dynamic_cast<tTieback_Level3*>(w.get())) w3->SetGeomD(geometry[3]);
+    if (auto* w4 = dynamic_cast<tTieback_Level4*>(w.get())) w4->SetGeomE(geometry[4]);
+    return w;
+}
+
+std::vector<double> Reactions(const tTieback_Level1& w, int levels) {
+    std::vector<double> r = {w.GetReaction1(), w.GetReaction2()};
+    if (levels >= 2) r.push_back(static_cast<const tTieback_Level2&>(w).GetReaction3());
+    if (levels >= 3) r.push_back(static_cast<const tTieback_Level3&>(w).GetReaction4());
+    if (levels >= 4) r.push_back(static_cast<const tTieback_Level4&>(w).GetReaction5());
+    return r;
+}
+
+void SetLoad(tTieback_Level1& w, const Load& p) {
+    w.SetPressureX(1, p[1].X);
+    w.SetPressureX(2, p[2].X);
+    for (int i = 0; i < 4; ++i) w.SetPressureW(i, p[i].W);
+}
+
+struct ExactBeam : ::testing::Test {
+    std::unique_ptr<tBeamShapes> shapes = MakeShapes();
+};
+
+TEST_F(ExactBeam, UnevenPressureDiagramsAtEveryLevel) {
+    const std::vector<double> geometries[] = {
+        {4, 11, 0, 0, 0}, {4, 5, 6, 0, 0}, {3, 3, 4, 5, 0}, {1, 2, 3, 4, 5}};
+    const std::vector<std::array<double, 6>> loads = {
+        // w0, x1, w1, x2, w2, w3
+        {0, 2, 6, 6, 2, 1},  {1, 2, 5, 15, 5, 1},  {0, 5, 8, 9, 3, 0},
+        {3, 1, 1, 12, 9, 2}, {2, 7, 0.5, 8, 7, 4}, {0, 0.5, 10, 14, 1, 6},
+    };
+    for (int levels = 1; levels <= 4; ++levels) {
+        const auto& g = geometries[levels - 1];
+        for (const auto& l : loads) {
+            auto w = MakeWall(levels, g);
+            w->SetShapes(1, shapes.get());
+            const double L = w->GetTotalLength();
+            const Load p{{{0, l[0]}, {l[1], l[2]}, {l[3], l[4]}, {L, l[5]}}};
+            SetLoad(*w, p);
+            w->Calculate();
+            std::vector<double> supports = {g[0]};
+            for (int k = 1; k < levels; ++k) supports.push_back(supports.back() + g[k]);
+            const auto exact = ExactReactions(p, supports, L);
+            const auto got = Reactions(*w, levels);
+            double total = 0;
+            for (double r : exact) total += std::fabs(r);
+            for (size_t i = 0; i < exact.size(); ++i)
+                EXPECT_NEAR(got[i], exact[i], 1e-3 * total)
+                    << levels << " levels, load " << l[0] << "/" << l[1] << ", R" << i + 1;
+        }
+    }
+}
+
+// Statics over generated walls: the reactions balance the load on 0..L (within the steps of the
+// integration), and they do not depend on EI.
+TEST_F(ExactBeam, ReactionsBalanceTheLoadAndIgnoreEI) {
+    std::mt19937 rng(20261215);
+    std::uniform_real_distribution<double> length(1, 10), load(0, 10), unit(0.05, 0.95);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int levels = 1 + trial % 4;
+        std::vector<double> g(5);
+        for (double& v : g) v = length(rng);
+        auto w = MakeWall(levels, g);
+        w->SetShapes(1, shapes.get());
+        const double L = w->GetTotalLength();
+        const double x1 = unit(rng) * L, x2 = x1 + unit(rng) * (L - x1);
+        const Load p{{{0, load(rng)}, {x1, load(rng)}, {x2, load(rng)}, {L, load(rng)}}};
+        SetLoad(*w, p);
+        w->Calculate();
+        const auto r1 = Reactions(*w, levels);
+        double sum = 0;
+        for (double r : r1) sum += r;
+        const double total =
+            Integrate([&](double t) { return LoadOf(p, t); }, 0, L, {p[1].X, p[2].X});
+        EXPECT_NEAR(sum, -total, 1e-3 * total + 1e-9) << "trial " << trial;
+
+        w->SetE(w->ElasticModulus() * 7.3);
+        w->Calculate();
+        const auto r2 = Reactions(*w, levels);
+        for (size_t i = 0; i < r1.size(); ++i)
+            EXPECT_NEAR(r2[i], r1[i], 1e-9 * (std::fabs(r1[i]) + total)) << "trial " << trial;
+    }
+}
+
+}  // namespace

@@ -155,14 +155,13 @@ TEST_F(Level1Fixture, DiagramLayoutAndContinuity) {
     EXPECT_NEAR(wall.SpanTable().back().X, 16.5, 1e-12);
 
     // The reaction is the only jump; moment, slope and deflection are continuous there.
-    EXPECT_NEAR(wall.GetShearPoint(U).Value - wall.GetShearPoint(U - 1).Value,
-                wall.GetReaction1(), 1e-12);
+    EXPECT_NEAR(wall.GetShearPoint(U).Value - wall.GetShearPoint(U - 1).Value, wall.GetReaction1(),
+                1e-12);
     EXPECT_EQ(wall.GetMomentPoint(U).Value, wall.GetMomentPoint(U - 1).Value);
     EXPECT_EQ(wall.GetSlopePoint(U).Value, wall.GetSlopePoint(U - 1).Value);
     EXPECT_EQ(wall.GetDeflectionPoint(U).Value, wall.GetDeflectionPoint(U - 1).Value);
     EXPECT_DOUBLE_EQ(wall.GetSlopePoint(U - 1).Value, wall.TiebackRotation());
-    EXPECT_NEAR(wall.GetDeflectionPoint(U - 1).Value, -wall.GetDeflectionPoint(N - 1).Value,
-                1e-12);
+    EXPECT_NEAR(wall.GetDeflectionPoint(U - 1).Value, -wall.GetDeflectionPoint(N - 1).Value, 1e-12);
     for (int i : {-1, N}) {
         EXPECT_EQ(wall.GetShearPoint(i).X, 0);
         EXPECT_EQ(wall.GetShearPoint(i).Value, 0);
@@ -213,10 +212,9 @@ TEST(Extremes, TieRules) {
         int index;
     };
     const Case cases[] = {
-        {{3, -3}, -3, 1},       // equal magnitude: the negative one
-        {{-5, 5}, -5, 0},
-        {{-3, -1}, -3, 0},      // all negative: the minimum
-        {{1, 4, 4, 2}, 4, 1},   // the first to reach the extreme wins
+        {{3, -3}, -3, 1},                         // equal magnitude: the negative one
+        {{-5, 5}, -5, 0},     {{-3, -1}, -3, 0},  // all negative: the minimum
+        {{1, 4, 4, 2}, 4, 1},                     // the first to reach the extreme wins
         {{0, 0}, 0, 0},
     };
     for (const Case& c : cases) {

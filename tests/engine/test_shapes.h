@@ -8,7 +8,8 @@
 #include "beam_shapes.h"
 
 struct ShapeValues {
-    double A = 8, d = 14, tw = 0.3, tf = 0.5, Ix = 144, Zx = 35, Sx = 30, Iy = 10, ry = 1.2, J = 0.5;
+    double A = 8, d = 14, tw = 0.3, tf = 0.5, Ix = 144, Zx = 35, Sx = 30, Iy = 10, ry = 1.2,
+           J = 0.5;
 };
 
 inline std::unique_ptr<tBeamShapes> MakeShapes(const ShapeValues& v = {}) {
