@@ -1,0 +1,428 @@
+#include "project_file.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <bit>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+namespace {
+
+constexpr const char* kFixedPart = "the fixed record";
+constexpr const char* kTailPart = "the project information";
+
+// Checks at compile time that the table covers the 193 bytes without a gap or an overlap.
+constexpr bool LayoutIsContiguous() {
+    std::size_t next = 0;
+    for (const ProjectField& f : kProjectLayout) {
+        if (f.Offset != next) return false;
+        next += f.Member.index() == 0 ? 4 : f.Member.index() == 1 ? 1 : 8;
+    }
+    return next == kFixedRecordSize;
+}
+static_assert(LayoutIsContiguous(), "the project layout must cover the fixed record exactly");
+
+// --- iconv ---------------------------------------------------------------------------------------
+
+class Converter {
+  public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw ProjectFileError(std::string("Text conversion from ") + from + " to " + to +
+                                   " is not available: " + std::strerror(errno));
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts as much as it can and appends it to `out`. Returns false and leaves `in` at the
+    // first byte that cannot be converted, true when all of `in` was converted.
+    bool Convert(std::string_view& in, std::string& out) {
+        char buffer[256];
+        while (!in.empty()) {
+            char* inPtr = const_cast<char*>(in.data());
+            std::size_t inLeft = in.size();
+            char* outPtr = buffer;
+            std::size_t outLeft = sizeof buffer;
+            const std::size_t r = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+            const int error = errno;
+            out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+            in.remove_prefix(in.size() - inLeft);
+            if (r != static_cast<std::size_t>(-1)) continue;
+            if (error == E2BIG) continue;
+            return false;  // EILSEQ or EINVAL: a byte or sequence the other side lacks
+        }
+        return true;
+    }
+
+  private:
+    iconv_t cd_;
+};
+
+// Length of the UTF-8 sequence at the front of `s`, or 0 when it is not a well-formed one.
+std::size_t Utf8SequenceLength(std::string_view s) {
+    const auto lead = static_cast<unsigned char>(s[0]);
+    std::size_t n = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        n = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        n = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        n = 4;
+    if (n == 0 || s.size() < n) return 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+bool IsUndefinedIn1252(unsigned char b) {
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+// --- little-endian encoding ----------------------------------------------------------------------
+
+template <typename T>
+void PutLittleEndian(std::vector<uint8_t>& out, T value) {
+    using U = std::make_unsigned_t<T>;
+    auto bits = static_cast<U>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        out.push_back(static_cast<uint8_t>(bits & 0xFF));
+        if constexpr (sizeof(T) > 1) bits = static_cast<U>(bits >> 8);
+    }
+}
+
+template <typename U>
+U GetLittleEndian(const uint8_t* bytes) {
+    U value = 0;
+    for (std::size_t i = sizeof(U); i-- > 0;) value = static_cast<U>((value << 8) | bytes[i]);
+    return value;
+}
+
+// Closes a file descriptor when it goes out of scope.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+    // Closes now and reports the error close gives (a late write error on some file systems).
+    int Close() {
+        const int r = ::close(fd_);
+        fd_ = -1;
+        return r == 0 ? 0 : errno;
+    }
+
+  private:
+    int fd_;
+};
+
+[[noreturn]] void SaveFailed(const std::string& path, const std::string& fault) {
+    throw ProjectFileError("Cannot save project file \"" + path + "\": " + fault);
+}
+
+}  // namespace
+
+std::size_t FieldSize(const ProjectField& field) {
+    switch (field.Member.index()) {
+        case 0:
+            return sizeof(int32_t);
+        case 1:
+            return sizeof(uint8_t);
+        default:
+            return sizeof(double);
+    }
+}
+
+// --- Windows-1252 --------------------------------------------------------------------------------
+
+std::string Windows1252ToUtf8(std::string_view bytes) {
+    Converter converter("UTF-8", "CP1252");
+    std::string out;
+    out.reserve(bytes.size());
+    while (!converter.Convert(bytes, out)) {
+        // An undefined byte: the control character of the same number, U+0080..U+00BF being
+        // the two bytes C2 xx in UTF-8.
+        const auto b = static_cast<unsigned char>(bytes.front());
+        out += static_cast<char>(0xC2);
+        out += static_cast<char>(b);
+        bytes.remove_prefix(1);
+    }
+    return out;
+}
+
+std::string Utf8ToWindows1252(std::string_view text) {
+    Converter converter("CP1252", "UTF-8");
+    std::string out;
+    out.reserve(text.size());
+    while (!converter.Convert(text, out)) {
+        const std::size_t n = Utf8SequenceLength(text);
+        if (n == 2 && static_cast<unsigned char>(text[0]) == 0xC2 &&
+            IsUndefinedIn1252(static_cast<unsigned char>(text[1]))) {
+            out += text[1];  // back to the undefined byte it was read from
+        } else {
+            out += '?';
+        }
+        text.remove_prefix(n == 0 ? 1 : n);
+    }
+    return out;
+}
+
+// --- ByteWriter ----------------------------------------------------------------------------------
+
+void ByteWriter::WriteInt32(int32_t value) {
+    PutLittleEndian(bytes_, value);
+}
+void ByteWriter::WriteUInt8(uint8_t value) {
+    bytes_.push_back(value);
+}
+void ByteWriter::WriteDouble(double value) {
+    PutLittleEndian(bytes_, std::bit_cast<uint64_t>(value));
+}
+void ByteWriter::WriteBytes(std::string_view bytes) {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+}
+
+// --- ByteReader ----------------------------------------------------------------------------------
+
+ByteReader::ByteReader(std::span<const uint8_t> bytes, std::string name)
+    : memory_(bytes), size_(bytes.size()), name_(std::move(name)) {}
+
+ByteReader::ByteReader(int fd, std::size_t size, std::string name)
+    : fd_(fd), size_(size), name_(std::move(name)) {}
+
+void ByteReader::Fail(const std::string& fault) const {
+    throw ProjectFileError("Cannot read project file \"" + name_ + "\": " + fault);
+}
+
+void ByteReader::Read(uint8_t* out, std::size_t count, const char* field, const char* part) {
+    auto endsInside = [&] {
+        Fail("the file ends inside " + std::string(part) + ", in \"" + field + "\" at byte " +
+             std::to_string(position_) + " (" + std::to_string(size_) + " bytes in all)");
+    };
+    if (count > Remaining()) endsInside();
+    if (fd_ < 0) {
+        if (count > 0) std::memcpy(out, memory_.data() + position_, count);
+    } else {
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t n = ::read(fd_, out + done, count - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) Fail(std::string("read error: ") + std::strerror(errno));
+            if (n == 0) endsInside();  // the file shrank while being read
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    position_ += count;
+}
+
+int32_t ByteReader::ReadInt32(const char* field, const char* part) {
+    uint8_t b[4];
+    Read(b, sizeof b, field, part);
+    return static_cast<int32_t>(GetLittleEndian<uint32_t>(b));
+}
+
+uint8_t ByteReader::ReadUInt8(const char* field, const char* part) {
+    uint8_t b = 0;
+    Read(&b, 1, field, part);
+    return b;
+}
+
+double ByteReader::ReadDouble(const char* field, const char* part) {
+    uint8_t b[8];
+    Read(b, sizeof b, field, part);
+    return std::bit_cast<double>(GetLittleEndian<uint64_t>(b));
+}
+
+std::string ByteReader::ReadBytes(std::size_t count, const char* field, const char* part) {
+    // Checked before allocating: a hostile count never reserves more than the file holds.
+    if (count > Remaining())
+        Fail("the text \"" + std::string(field) + "\" at byte " + std::to_string(position_) +
+             " claims " + std::to_string(count) + " bytes, but only " +
+             std::to_string(Remaining()) + " are left in the file");
+    std::string bytes(count, '\0');
+    Read(reinterpret_cast<uint8_t*>(bytes.data()), count, field, part);
+    return bytes;
+}
+
+// --- counted strings -----------------------------------------------------------------------------
+
+void WriteCountedString(ByteWriter& out, std::string_view text) {
+    const std::string bytes = Utf8ToWindows1252(text);
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
+        throw ProjectFileError("A project text is too long to be saved (" +
+                               std::to_string(bytes.size()) + " bytes)");
+    out.WriteInt32(static_cast<int32_t>(bytes.size()));
+    out.WriteBytes(bytes);
+}
+
+std::string ReadCountedString(ByteReader& in, const char* field) {
+    const int32_t count = in.ReadInt32(field, kTailPart);
+    if (count <= 0) return {};  // an empty text; no bytes follow
+    return Windows1252ToUtf8(in.ReadBytes(static_cast<std::size_t>(count), field, kTailPart));
+}
+
+// --- whole files ---------------------------------------------------------------------------------
+
+std::vector<uint8_t> SerializeProject(const ProjectRecord& record) {
+    if (record.CountIndex < 0 || record.CountIndex > 3)
+        throw std::invalid_argument("tieback count index outside 0..3: " +
+                                    std::to_string(record.CountIndex));
+    ByteWriter out;
+    for (const ProjectField& field : kProjectLayout) {
+        const bool present = field.FirstCountIndex <= record.CountIndex;
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_cvref_t<decltype(record.*member)>;
+                const T value = present ? record.*member : T{};
+                if constexpr (std::is_same_v<T, int32_t>)
+                    out.WriteInt32(value);
+                else if constexpr (std::is_same_v<T, uint8_t>)
+                    out.WriteUInt8(value);
+                else
+                    out.WriteDouble(value);
+            },
+            field.Member);
+    }
+    if (record.Info) {
+        const ProjectInfo& info = *record.Info;
+        WriteCountedString(out, info.DesignedBy);
+        WriteCountedString(out, info.Organization);
+        out.WriteDouble(info.Date);
+        WriteCountedString(out, info.Project);
+        WriteCountedString(out, info.JobNumber);
+        WriteCountedString(out, info.Client);
+    }
+    return out.Bytes();
+}
+
+ProjectRecord ParseProject(ByteReader& in) {
+    ProjectRecord record;
+    for (const ProjectField& field : kProjectLayout) {
+        std::visit(
+            [&](auto member) {
+                using T = std::remove_cvref_t<decltype(record.*member)>;
+                if constexpr (std::is_same_v<T, int32_t>)
+                    record.*member = in.ReadInt32(field.Name, kFixedPart);
+                else if constexpr (std::is_same_v<T, uint8_t>)
+                    record.*member = in.ReadUInt8(field.Name, kFixedPart);
+                else
+                    record.*member = in.ReadDouble(field.Name, kFixedPart);
+            },
+            field.Member);
+        if (field.Id == ProjectFieldId::CountIndex &&
+            (record.CountIndex < 0 || record.CountIndex > 3))
+            in.Fail("the tieback count index is " + std::to_string(record.CountIndex) +
+                    "; it must be 0 to 3");
+    }
+    // Positions the count lacks are read and dropped.
+    for (const ProjectField& field : kProjectLayout) {
+        if (field.FirstCountIndex > record.CountIndex)
+            std::visit([&](auto member) { record.*member = {}; }, field.Member);
+    }
+    if (in.Remaining() == 0) return record;  // no project information
+
+    ProjectInfo info;
+    info.DesignedBy = ReadCountedString(in, "designed by");
+    info.Organization = ReadCountedString(in, "organization");
+    info.Date = in.ReadDouble("date", kTailPart);
+    info.Project = ReadCountedString(in, "project");
+    info.JobNumber = ReadCountedString(in, "job number");
+    info.Client = ReadCountedString(in, "client");
+    record.Info = std::move(info);
+    return record;  // anything after the tail is ignored
+}
+
+ProjectRecord ParseProject(std::span<const uint8_t> bytes, const std::string& name) {
+    ByteReader in(bytes, name);
+    return ParseProject(in);
+}
+
+ProjectRecord ReadProjectFile(const std::string& path) {
+    // Read access only: a project that may not be written can still be opened.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        throw ProjectFileError("Cannot open project file \"" + path +
+                               "\": " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0)
+        throw ProjectFileError("Cannot read project file \"" + path +
+                               "\": " + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        throw ProjectFileError("Cannot read project file \"" + path + "\": not a regular file");
+    ByteReader in(fd.Get(), static_cast<std::size_t>(st.st_size), path);
+    return ParseProject(in);
+}
+
+void WriteProjectFile(const std::string& path, const ProjectRecord& record) {
+    const std::vector<uint8_t> bytes = SerializeProject(record);
+    WriteFileAtomically(path, bytes);
+}
+
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    // Saving through a symbolic link replaces the file it points to and keeps the link.
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec) target = resolved;
+    }
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) SaveFailed(path, "it is a folder");
+
+    // The temporary file sits beside the target, so the rename never crosses file systems.
+    static std::atomic<unsigned> counter{0};
+    std::string temp;
+    int rawFd = -1;
+    for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
+        temp = (folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
+                          "-" + std::to_string(counter++)))
+                   .string();
+        rawFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (rawFd < 0 && errno != EEXIST) SaveFailed(path, std::strerror(errno));
+    }
+    if (rawFd < 0) SaveFailed(path, "no temporary file could be created beside it");
+    FileDescriptor fd(rawFd);
+    auto abandon = [&](int error) {
+        if (fd.Get() >= 0) fd.Close();
+        ::unlink(temp.c_str());
+        SaveFailed(path, std::strerror(error));
+    };
+
+    // A replaced file keeps its permissions; a new one gets the usual ones (0666 less umask).
+    if (exists && S_ISREG(existing.st_mode)) (void)::fchmod(fd.Get(), existing.st_mode & 07777);
+
+    const uint8_t* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd.Get(), p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) abandon(n < 0 ? errno : EIO);
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd.Get()) != 0) abandon(errno);
+    if (const int error = fd.Close(); error != 0) abandon(error);
+    if (::rename(temp.c_str(), target.c_str()) != 0) abandon(errno);
+
+    // Makes the rename itself durable; a failure here no longer endangers either file.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        (void)::fsync(folderFd);
+        ::close(folderFd);
+    }
+}

@@ -1,0 +1,236 @@
+#pragma once
+// The project file (*.vlr): a fixed 193-byte little-endian record of one design's inputs,
+// optionally followed by the project information. No signature, no version, no checksum.
+//
+// Texts are UTF-8 in memory and Windows-1252 in the file, the ANSI code page of the systems
+// such files come from. Reading parses the whole file into a ProjectRecord and fails with a
+// ProjectFileError before anything is applied; saving replaces the file only once the new
+// contents are complete on disk.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// A project file that cannot be read or written. The message names the file and the fault.
+class ProjectFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::size_t kFixedRecordSize = 193;
+
+// 4 May 2010 as days since 1899-12-30: the date a new project starts with.
+inline constexpr double kDefaultProjectDate = 40302.0;
+
+// The project information that follows the fixed record.
+struct ProjectInfo {
+    std::string DesignedBy;
+    std::string Organization;
+    double Date = kDefaultProjectDate;  // days since 1899-12-30; the fraction is the time of day
+    std::string Project;
+    std::string JobNumber;
+    std::string Client;
+
+    bool operator==(const ProjectInfo&) const = default;
+};
+
+// Everything a project file holds. Values are in the units of UnitSystem; nothing is converted.
+// Positions the tieback count lacks (c, d, e, angles 2 to 4 of the smaller counts) are written
+// as 0 and read as 0, whatever the file held there.
+struct ProjectRecord {
+    int32_t CountIndex = 0;  // tieback count index: 0 = one tieback ... 3 = four
+    uint8_t UnitSystem = 1;  // 1 US customary, 2 SI; any other byte is kept as it is
+    double A = 0;            // depth to tieback 1 (ft / m)
+    double B = 0;            // tieback 1 to the next tieback or to the excavation (ft / m)
+    double C = 0;            // counts two to four
+    double D = 0;            // counts three and four
+    double E = 0;            // count four
+    double X1 = 0;           // depth of earth-pressure point 1 (ft / m)
+    double X2 = 0;           // depth of earth-pressure point 2
+    double W0 = 0;           // line load at points 0..3 (kip/ft / kN/m)
+    double W1 = 0;
+    double W2 = 0;
+    double W3 = 0;
+    double ElasticModulus = 0;  // ksi / MPa
+    double YieldStress = 0;     // ksi / MPa
+    double MaxDeflection = 0;   // in / mm
+    int32_t ShapeIndex = -1;    // catalogue row, -1 = none
+    double Angle1 = 0;          // tieback inclinations, degrees
+    double Angle2 = 0;
+    double Angle3 = 0;
+    double Angle4 = 0;
+    double Lb = 0;                    // distance between braced points (in / m)
+    double Cb = 0;                    // buckling modification factor
+    double AxialLoad = 0;             // P (kips / kN)
+    double UnbracedLength = 0;        // L of the axial check (ft / m)
+    double K = 0;                     // effective length factor
+    std::optional<ProjectInfo> Info;  // absent: the file ends after the fixed record
+
+    bool operator==(const ProjectRecord&) const = default;
+};
+
+// --- the layout of the fixed record ------------------------------------------------------------
+
+enum class ProjectFieldId {
+    CountIndex,
+    UnitSystem,
+    A,
+    B,
+    C,
+    D,
+    E,
+    X1,
+    X2,
+    W0,
+    W1,
+    W2,
+    W3,
+    ElasticModulus,
+    YieldStress,
+    MaxDeflection,
+    ShapeIndex,
+    Angle1,
+    Angle2,
+    Angle3,
+    Angle4,
+    Lb,
+    Cb,
+    AxialLoad,
+    UnbracedLength,
+    K
+};
+
+using ProjectFieldMember =
+    std::variant<int32_t ProjectRecord::*, uint8_t ProjectRecord::*, double ProjectRecord::*>;
+
+struct ProjectField {
+    ProjectFieldId Id;
+    std::size_t Offset;
+    ProjectFieldMember Member;  // its type gives the size: int32 4, uint8 1, double 8
+    const char* Name;           // for error messages
+    int32_t FirstCountIndex;    // counts below this lack the field: written as 0, read and dropped
+};
+
+std::size_t FieldSize(const ProjectField& field);
+
+// The fixed record in file order; the reader, the writer and ApplyProject all walk this table.
+// clang-format off
+inline constexpr std::array<ProjectField, 26> kProjectLayout = {{
+    {ProjectFieldId::CountIndex,     0,   &ProjectRecord::CountIndex,     "tieback count index", 0},
+    {ProjectFieldId::UnitSystem,     4,   &ProjectRecord::UnitSystem,     "unit system",         0},
+    {ProjectFieldId::A,              5,   &ProjectRecord::A,              "a",                   0},
+    {ProjectFieldId::B,              13,  &ProjectRecord::B,              "b",                   0},
+    {ProjectFieldId::C,              21,  &ProjectRecord::C,              "c",                   1},
+    {ProjectFieldId::D,              29,  &ProjectRecord::D,              "d",                   2},
+    {ProjectFieldId::E,              37,  &ProjectRecord::E,              "e",                   3},
+    {ProjectFieldId::X1,             45,  &ProjectRecord::X1,             "x1",                  0},
+    {ProjectFieldId::X2,             53,  &ProjectRecord::X2,             "x2",                  0},
+    {ProjectFieldId::W0,             61,  &ProjectRecord::W0,             "w0",                  0},
+    {ProjectFieldId::W1,             69,  &ProjectRecord::W1,             "w1",                  0},
+    {ProjectFieldId::W2,             77,  &ProjectRecord::W2,             "w2",                  0},
+    {ProjectFieldId::W3,             85,  &ProjectRecord::W3,             "w3",                  0},
+    {ProjectFieldId::ElasticModulus, 93,  &ProjectRecord::ElasticModulus, "E",                   0},
+    {ProjectFieldId::YieldStress,    101, &ProjectRecord::YieldStress,    "fy",                  0},
+    {ProjectFieldId::MaxDeflection,  109, &ProjectRecord::MaxDeflection,  "maximum deflection",  0},
+    {ProjectFieldId::ShapeIndex,     117, &ProjectRecord::ShapeIndex,     "shape index",         0},
+    {ProjectFieldId::Angle1,         121, &ProjectRecord::Angle1,         "angle 1",             0},
+    {ProjectFieldId::Angle2,         129, &ProjectRecord::Angle2,         "angle 2",             1},
+    {ProjectFieldId::Angle3,         137, &ProjectRecord::Angle3,         "angle 3",             2},
+    {ProjectFieldId::Angle4,         145, &ProjectRecord::Angle4,         "angle 4",             3},
+    {ProjectFieldId::Lb,             153, &ProjectRecord::Lb,             "Lb",                  0},
+    {ProjectFieldId::Cb,             161, &ProjectRecord::Cb,             "Cb",                  0},
+    {ProjectFieldId::AxialLoad,      169, &ProjectRecord::AxialLoad,      "P",                   0},
+    {ProjectFieldId::UnbracedLength, 177, &ProjectRecord::UnbracedLength, "L",                   0},
+    {ProjectFieldId::K,              185, &ProjectRecord::K,              "K",                   0},
+}};
+// clang-format on
+
+// --- Windows-1252 ------------------------------------------------------------------------------
+
+// Each byte becomes one character. The five bytes the code page leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) become the control characters of the same number, as the systems that
+// write these files map them, so that every byte string survives a read and a write unchanged.
+std::string Windows1252ToUtf8(std::string_view bytes);
+// Each character outside the code page, and each byte that is not valid UTF-8, becomes "?".
+std::string Utf8ToWindows1252(std::string_view text);
+
+// --- byte streams ------------------------------------------------------------------------------
+
+// Collects the bytes of a file in memory.
+class ByteWriter {
+  public:
+    void WriteInt32(int32_t value);
+    void WriteUInt8(uint8_t value);
+    void WriteDouble(double value);
+    void WriteBytes(std::string_view bytes);
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+  private:
+    std::vector<uint8_t> bytes_;
+};
+
+// Reads a file, or bytes in memory, front to back. Every read checks what is left first and
+// raises ProjectFileError naming the file and the field when the data ends early, so nothing
+// is read beyond the end and nothing is allocated for more bytes than remain.
+class ByteReader {
+  public:
+    ByteReader(std::span<const uint8_t> bytes, std::string name);
+    // Reads an open file descriptor of `size` bytes from its current position; not owned.
+    ByteReader(int fd, std::size_t size, std::string name);
+
+    std::size_t Position() const { return position_; }
+    std::size_t Remaining() const { return size_ - position_; }
+    const std::string& Name() const { return name_; }
+
+    int32_t ReadInt32(const char* field, const char* part);
+    uint8_t ReadUInt8(const char* field, const char* part);
+    double ReadDouble(const char* field, const char* part);
+    std::string ReadBytes(std::size_t count, const char* field, const char* part);
+
+    // "<what the file is>: <fault>" as a ProjectFileError.
+    [[noreturn]] void Fail(const std::string& fault) const;
+
+  private:
+    void Read(uint8_t* out, std::size_t count, const char* field, const char* part);
+
+    std::span<const uint8_t> memory_;
+    int fd_ = -1;
+    std::size_t size_ = 0;
+    std::size_t position_ = 0;
+    std::string name_;
+};
+
+// A counted string: an int32 byte count, then that many bytes of Windows-1252 text, no
+// terminator. The text is converted from UTF-8.
+void WriteCountedString(ByteWriter& out, std::string_view text);
+// Reads a counted string and returns it as UTF-8. A count of 0 or less is an empty text with no
+// bytes after it; a count larger than what is left of the file raises ProjectFileError.
+std::string ReadCountedString(ByteReader& in, const char* field);
+
+// --- whole files -------------------------------------------------------------------------------
+
+// The bytes of a project file: the fixed record, then the tail when the record has one.
+std::vector<uint8_t> SerializeProject(const ProjectRecord& record);
+
+// Parses a whole project file. Raises ProjectFileError, naming `name` and the fault, for a file
+// that ends inside the fixed record or inside the tail, a text count larger than the rest of
+// the file, or a tieback count index outside 0..3. A file of exactly 193 bytes has no tail;
+// bytes after a complete tail are ignored.
+ProjectRecord ParseProject(std::span<const uint8_t> bytes, const std::string& name);
+ProjectRecord ParseProject(ByteReader& in);
+
+// Opens the file for reading only and parses it (see ParseProject).
+ProjectRecord ReadProjectFile(const std::string& path);
+
+// Writes the file through a temporary file in the same folder that replaces `path` only once
+// it is completely written and flushed. On any failure the temporary file is removed, the
+// previous file stays as it was, and ProjectFileError is raised.
+void WriteProjectFile(const std::string& path, const ProjectRecord& record);
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
