@@ -1,0 +1,525 @@
+// The project file: its bytes, the Windows-1252 texts, hostile files and failed saves.
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calculation4.h"
+#include "project_file.h"
+#include "project_model.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+namespace {}  // namespace
+
+// Readable failure messages for records.
+void PrintTo(const ProjectRecord& r, std::ostream* os) {
+    *os << "{count " << r.CountIndex << ", units " << int(r.UnitSystem) << ", a " << r.A << ", b "
+        << r.B << ", c " << r.C << ", d " << r.D << ", e " << r.E << ", shape " << r.ShapeIndex
+        << ", K " << r.K;
+    if (r.Info)
+        *os << ", info {" << r.Info->DesignedBy << "|" << r.Info->Organization << "|"
+            << r.Info->Date << "|" << r.Info->Project << "|" << r.Info->JobNumber << "|"
+            << r.Info->Client << "}";
+    *os << "}";
+}
+
+namespace {
+
+// A folder under /tmp that anyone may enter, removed with its contents at the end.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tessaline-project-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+        fs::permissions(path_, fs::perms(0755));
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(path_, ec))
+            if (entry.is_directory()) fs::permissions(entry.path(), fs::perms(0755), ec);
+        fs::remove_all(path_, ec);
+    }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+    const fs::path& Path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+Bytes ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const fs::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+int32_t Int32At(const Bytes& b, std::size_t offset) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | b.at(offset + i);
+    return static_cast<int32_t>(v);
+}
+
+double DoubleAt(const Bytes& b, std::size_t offset) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | b.at(offset + i);
+    return std::bit_cast<double>(v);
+}
+
+void PutInt32(Bytes& b, std::size_t offset, int32_t value) {
+    for (int i = 0; i < 4; ++i)
+        b.at(offset + i) = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+// A record of count four whose every field holds a different value.
+ProjectRecord DistinctRecord() {
+    ProjectRecord r;
+    r.CountIndex = 3;
+    r.UnitSystem = 2;
+    double v = 1.25;
+    for (double* field : {&r.A,
+                          &r.B,
+                          &r.C,
+                          &r.D,
+                          &r.E,
+                          &r.X1,
+                          &r.X2,
+                          &r.W0,
+                          &r.W1,
+                          &r.W2,
+                          &r.W3,
+                          &r.ElasticModulus,
+                          &r.YieldStress,
+                          &r.MaxDeflection,
+                          &r.Angle1,
+                          &r.Angle2,
+                          &r.Angle3,
+                          &r.Angle4,
+                          &r.Lb,
+                          &r.Cb,
+                          &r.AxialLoad,
+                          &r.UnbracedLength,
+                          &r.K})
+        *field = (v += 1.0);
+    r.ShapeIndex = 77;
+    r.Info = ProjectInfo{"ab", "cd", 40302.75, "ef", "gh", "ij"};
+    return r;
+}
+
+// A one-row catalogue, enough for a calculation to finish.
+std::unique_ptr<tBeamShapes> OneShape() {
+    std::vector<Variant> row(49);
+    row[0] = std::string("W14X22");
+    const std::pair<int, double> cells[] = {{4, 6.49},  {5, 13.7},  {11, 0.23}, {12, 0.335},
+                                            {29, 199},  {30, 33.2}, {31, 29},   {33, 7},
+                                            {36, 1.04}, {38, 0.208}};
+    for (const auto& [column, value] : cells) row[column] = value;
+    auto shapes = std::make_unique<tBeamShapes>();
+    shapes->AddRow(row.data(), 48, '.');
+    return shapes;
+}
+
+// Runs `body` in a child process that has given up root's right to override file permissions,
+// so that permission tests mean the same as root and as anyone else. Returns its exit code, or
+// -2 when the rights could not be dropped.
+int RunWithoutRoot(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+             ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(97);
+        int code = 98;
+        try {
+            code = body();
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status) == 97 ? -2 : WEXITSTATUS(status);
+}
+
+// --- the layout at byte level --------------------------------------------------------------------
+
+TEST(ProjectLayout, OneLevelDefaultsLeaveTheLackingPositionsZero) {
+    tTieback_Level1 model(true);
+    model.SetGeomA(4);
+    model.SetGeomB(11);
+    ProjectRecord record = RecordFromModel(model);
+    record.Info = ProjectInfo{};
+    const Bytes bytes = SerializeProject(record);
+
+    ASSERT_EQ(bytes.size(), 193u + 5 * 4 + 8);  // five empty texts and the date
+    for (std::size_t i = 21; i <= 44; ++i) EXPECT_EQ(bytes[i], 0) << "byte " << i;    // c, d, e
+    for (std::size_t i = 129; i <= 152; ++i) EXPECT_EQ(bytes[i], 0) << "byte " << i;  // angles 2-4
+    EXPECT_EQ(Int32At(bytes, 0), 0);
+    EXPECT_EQ(DoubleAt(bytes, 5), 4.0);
+    EXPECT_EQ(DoubleAt(bytes, 13), 11.0);
+    EXPECT_EQ(Int32At(bytes, 117), 0);  // the default shape row
+}
+
+TEST(ProjectLayout, EveryFieldAtItsOffset) {
+    const ProjectRecord r = DistinctRecord();
+    const Bytes b = SerializeProject(r);
+    EXPECT_EQ(Int32At(b, 0), 3);
+    EXPECT_EQ(b[4], 2);
+    EXPECT_EQ(Int32At(b, 117), 77);
+    const std::pair<std::size_t, double> doubles[] = {
+        {5, r.A},
+        {13, r.B},
+        {21, r.C},
+        {29, r.D},
+        {37, r.E},
+        {45, r.X1},
+        {53, r.X2},
+        {61, r.W0},
+        {69, r.W1},
+        {77, r.W2},
+        {85, r.W3},
+        {93, r.ElasticModulus},
+        {101, r.YieldStress},
+        {109, r.MaxDeflection},
+        {121, r.Angle1},
+        {129, r.Angle2},
+        {137, r.Angle3},
+        {145, r.Angle4},
+        {153, r.Lb},
+        {161, r.Cb},
+        {169, r.AxialLoad},
+        {177, r.UnbracedLength},
+        {185, r.K},
+    };
+    for (const auto& [offset, value] : doubles) EXPECT_EQ(DoubleAt(b, offset), value) << offset;
+
+    // The tail: "ab", "cd", the date, "ef", "gh", "ij".
+    std::size_t at = 193;
+    for (const char* text : {"ab", "cd", "", "ef", "gh", "ij"}) {
+        if (*text == '\0') {
+            EXPECT_EQ(DoubleAt(b, at), 40302.75);
+            at += 8;
+            continue;
+        }
+        EXPECT_EQ(Int32At(b, at), 2);
+        EXPECT_EQ(std::string(b.begin() + at + 4, b.begin() + at + 6), text);
+        at += 6;
+    }
+    EXPECT_EQ(at, b.size());
+}
+
+TEST(ProjectLayout, EmptyTextsAreFourZeroBytes) {
+    ProjectRecord r;
+    r.Info = ProjectInfo{"", "", 0.0, "", "", ""};
+    const Bytes b = SerializeProject(r);
+    ASSERT_EQ(b.size(), 193u + 28);
+    EXPECT_TRUE(std::all_of(b.begin() + 193, b.end(), [](uint8_t x) { return x == 0; }));
+}
+
+TEST(ProjectLayout, SkippedPositionsAreReadAndDropped) {
+    // A count-two file that holds stray values where d, e and angles 3 and 4 would be.
+    ProjectRecord r = DistinctRecord();
+    r.CountIndex = 1;
+    Bytes b = SerializeProject(r);
+    for (std::size_t at : {29u, 37u, 137u, 145u}) std::fill_n(b.begin() + at, 8, uint8_t{0x40});
+    const ProjectRecord read = ParseProject(b, "stray.vlr");
+    EXPECT_EQ(read.D, 0);
+    EXPECT_EQ(read.E, 0);
+    EXPECT_EQ(read.Angle3, 0);
+    EXPECT_EQ(read.Angle4, 0);
+    EXPECT_EQ(read.C, r.C);
+    EXPECT_EQ(read.Angle2, r.Angle2);
+}
+
+// --- Windows-1252 --------------------------------------------------------------------------------
+
+TEST(ProjectTexts, ConvertedToWindows1252) {
+    struct Case {
+        const char* text;   // UTF-8
+        const char* bytes;  // in the file
+    };
+    const Case cases[] = {
+        {"Müller & Søn", "M\xFCller & S\xF8n"},
+        {"€ 5 – “quoted”", "\x80 5 \x96 \x93quoted\x94"},
+        {"Łódź",
+         "?\xF3"
+         "d?"},                // Ł and ź are not in the code page
+        {"日本", "??"},        // one "?" per character, not per byte
+        {"\xC2\x81", "\x81"},  // an undefined byte read earlier goes back as it was
+        {"a\xFF"
+         "b",
+         "a?b"},  // not UTF-8
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf8ToWindows1252(c.text), c.bytes) << c.text;
+    EXPECT_EQ(Windows1252ToUtf8("M\xFCller & S\xF8n"), "Müller & Søn");
+}
+
+TEST(ProjectTexts, EveryByteSurvivesReadAndWrite) {
+    std::string all;
+    for (int i = 0; i < 256; ++i) all += static_cast<char>(i);
+    EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8(all)), all);
+
+    ProjectRecord r;
+    r.Info = ProjectInfo{Windows1252ToUtf8(all), "Müller & Søn", 1.5, "", "", ""};
+    const Bytes b = SerializeProject(r);
+    EXPECT_EQ(Int32At(b, 193), 256);
+    EXPECT_EQ(Int32At(b, 193 + 4 + 256), 12);  // "Müller & Søn" is 12 bytes in the code page
+    const ProjectRecord read = ParseProject(b, "texts.vlr");
+    EXPECT_EQ(read, r);
+    EXPECT_EQ(SerializeProject(read), b);
+}
+
+// --- round trips ---------------------------------------------------------------------------------
+
+TEST(ProjectRoundTrip, EveryCountAndUnitSystem) {
+    TempFolder folder;
+    for (int32_t count = 0; count < 4; ++count) {
+        for (uint8_t units : {kUnitsUS, kUnitsSI}) {
+            SCOPED_TRACE("count index " + std::to_string(count) + ", units " +
+                         std::to_string(units));
+            ProjectModels saved = NewProjectModels(nullptr, nullptr);
+            tTieback_Level1& model = *saved[count];
+            model.SetUnitSystem(units);
+            model.SetGeomA(3.5);
+            model.SetPressureW(2, 7.25);
+            model.SetShapeIndex(12);
+            model.SetAngle1(17.5);
+            if (auto* level4 = dynamic_cast<tTieback_Level4*>(&model)) level4->SetAngle4(22);
+            ProjectRecord record = RecordFromModel(model);
+            record.Info = ProjectInfo{"J. Doe", "Acme", 40302.5, "Wall", "17-3", "Town"};
+            const fs::path path = folder / "round.vlr";
+            WriteProjectFile(path, record);
+
+            const ProjectRecord read = ReadProjectFile(path);
+            EXPECT_EQ(read, record);
+            ProjectModels loaded = NewProjectModels(nullptr, nullptr);
+            const ProjectRecord untouched = RecordFromModel(*loaded[(count + 1) % 4]);
+            tTieback_Level1& target = ApplyProject(read, loaded);
+            EXPECT_EQ(&target, loaded[count].get());
+            ProjectRecord again = RecordFromModel(target);
+            again.Info = read.Info;
+            EXPECT_EQ(again, record);
+            EXPECT_EQ(RecordFromModel(*loaded[(count + 1) % 4]), untouched);
+        }
+    }
+}
+
+TEST(ProjectRoundTrip, ApplyingMarksTheObjectForCalculation) {
+    auto shapes = OneShape();
+    ProjectModels models = NewProjectModels(shapes.get(), shapes.get());
+    models[0]->Calculate();
+    ASSERT_FALSE(models[0]->NeedsCalculation());
+    ApplyProject(RecordFromModel(*models[0]), *models[0]);
+    EXPECT_TRUE(models[0]->NeedsCalculation());
+    ProjectRecord four = RecordFromModel(*models[3]);
+    EXPECT_THROW(ApplyProject(four, *models[0]), std::invalid_argument);
+}
+
+TEST(ProjectRoundTrip, FixedRecordOnlyAndTrailingBytes) {
+    ProjectRecord r = DistinctRecord();
+    r.Info.reset();
+    Bytes b = SerializeProject(r);
+    ASSERT_EQ(b.size(), 193u);
+    EXPECT_EQ(ParseProject(b, "short.vlr"), r);  // no tail: the caller keeps its texts
+
+    r = DistinctRecord();
+    b = SerializeProject(r);
+    b.insert(b.end(), {1, 2, 3, 0xFF, 0xFF, 0xFF, 0x7F});
+    EXPECT_EQ(ParseProject(b, "trailing.vlr"), r);
+}
+
+TEST(ProjectRoundTrip, NegativeTextCountIsAnEmptyText) {
+    ProjectRecord r = DistinctRecord();
+    Bytes b = SerializeProject(r);
+    // "ab" of designed by becomes a count of -1 with no bytes after it.
+    b.erase(b.begin() + 197, b.begin() + 199);
+    PutInt32(b, 193, -1);
+    const ProjectRecord read = ParseProject(b, "negative.vlr");
+    r.Info->DesignedBy.clear();
+    EXPECT_EQ(read, r);
+}
+
+// --- hostile files -------------------------------------------------------------------------------
+
+TEST(ProjectMalformed, EachFaultIsReportedAndNothingIsApplied) {
+    const Bytes good = SerializeProject(DistinctRecord());
+    // Tail offsets of the good file: designed by 193 (count) 197 (text), organization 199/203,
+    // date 205, project 213/217, job number 219/223, client 225/229, end 231.
+    ASSERT_EQ(good.size(), 231u);
+    auto cut = [&](std::size_t n) { return Bytes(good.begin(), good.begin() + n); };
+    auto withInt32 = [&](std::size_t at, int32_t v) {
+        Bytes b = good;
+        PutInt32(b, at, v);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        const char* fault;  // part of the message
+    };
+    const Case cases[] = {
+        {"empty file", cut(0), "ends inside the fixed record, in \"tieback count index\""},
+        {"inside the count index", cut(3),
+         "ends inside the fixed record, in \"tieback count index\""},
+        {"inside b", cut(20), "ends inside the fixed record, in \"b\""},
+        {"inside the shape index", cut(119), "in \"shape index\""},
+        {"one byte short", cut(192), "ends inside the fixed record, in \"K\""},
+        {"inside designed by's count", cut(195),
+         "ends inside the project information, in \"designed by\""},
+        {"inside designed by", cut(198), "\"designed by\" at byte 197 claims 2 bytes, but only 1"},
+        {"inside organization's count", cut(201), "in \"organization\""},
+        {"inside organization", cut(204), "\"organization\" at byte 203 claims 2 bytes"},
+        {"inside the date", cut(210), "ends inside the project information, in \"date\""},
+        {"inside project's count", cut(214), "in \"project\""},
+        {"inside project", cut(218), "\"project\" at byte 217 claims 2 bytes"},
+        {"inside job number's count", cut(222), "in \"job number\""},
+        {"inside job number", cut(224), "\"job number\" at byte 223 claims 2 bytes"},
+        {"inside client's count", cut(228), "in \"client\""},
+        {"inside client", cut(230), "\"client\" at byte 229 claims 2 bytes, but only 1"},
+        {"count 2^31-1", withInt32(193, 2147483647),
+         "claims 2147483647 bytes, but only 34 are left"},
+        {"count 2^31-1 last", withInt32(225, 2147483647),
+         "claims 2147483647 bytes, but only 2 are left"},
+        {"count one too many", withInt32(225, 3), "claims 3 bytes, but only 2 are left"},
+        {"count index 4", withInt32(0, 4), "the tieback count index is 4; it must be 0 to 3"},
+        {"count index -1", withInt32(0, -1), "the tieback count index is -1"},
+        {"count index minimum", withInt32(0, INT32_MIN), "the tieback count index is -2147483648"},
+    };
+
+    TempFolder folder;
+    auto shapes = OneShape();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = folder / "bad.vlr";
+        WriteAll(path, c.bytes);
+        ProjectModels models = NewProjectModels(shapes.get(), shapes.get());
+        for (auto& m : models) m->Calculate();
+        const ProjectRecord before = RecordFromModel(*models[3]);
+        try {
+            ApplyProject(ReadProjectFile(path), models);
+            ADD_FAILURE() << "no error";
+        } catch (const ProjectFileError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(path.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+        }
+        for (auto& m : models) EXPECT_FALSE(m->NeedsCalculation());
+        EXPECT_EQ(RecordFromModel(*models[3]), before);
+        // The same bytes in memory fail the same way.
+        EXPECT_THROW(ParseProject(c.bytes, "memory"), ProjectFileError);
+    }
+}
+
+TEST(ProjectMalformed, MissingFileAndFolder) {
+    TempFolder folder;
+    for (const fs::path& path : {folder / "missing.vlr", folder.Path()}) {
+        try {
+            ReadProjectFile(path);
+            ADD_FAILURE() << path;
+        } catch (const ProjectFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+        }
+    }
+}
+
+// --- permissions and failed saves ----------------------------------------------------------------
+
+TEST(ProjectSave, ReadOnlyFileOpensAndReadOnlyFolderKeepsThePreviousFile) {
+    TempFolder folder;
+    const fs::path locked = folder / "locked";
+    fs::create_directory(locked);
+    const fs::path path = locked / "wall.vlr";
+    const ProjectRecord previous = DistinctRecord();
+    WriteProjectFile(path, previous);
+    const Bytes before = ReadAll(path);
+    fs::permissions(path, fs::perms(0444));
+    fs::permissions(locked, fs::perms(0555));
+
+    const int code = RunWithoutRoot([&] {
+        if (ReadProjectFile(path) != previous) return 1;  // opened for reading only
+        ProjectRecord other = previous;
+        other.A = 99;
+        try {
+            WriteProjectFile(path, other);
+            return 2;
+        } catch (const ProjectFileError& e) {
+            return std::string(e.what()).find(path.string()) != std::string::npos ? 0 : 3;
+        }
+    });
+    if (code == -2) GTEST_SKIP() << "cannot drop root's rights here";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+}
+
+TEST(ProjectSave, WriteThatFailsMidwayKeepsThePreviousFile) {
+    TempFolder folder;
+    const fs::path path = folder / "wall.vlr";
+    WriteProjectFile(path, DistinctRecord());
+    const Bytes before = ReadAll(path);
+
+    // A file-size limit below the new file's size makes the write fail after 100 bytes, as a
+    // full disk does.
+    ProjectRecord larger = DistinctRecord();
+    larger.Info->Client = std::string(500, 'x');
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    try {
+        WriteProjectFile(path, larger);
+    } catch (const ProjectFileError& e) {
+        message = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_NE(message.find("Cannot save project file \"" + path.string() + "\""), std::string::npos)
+        << message;
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+
+    // Without the limit the same save replaces the file and keeps its permissions.
+    fs::permissions(path, fs::perms(0640));
+    WriteProjectFile(path, larger);
+    EXPECT_EQ(ReadProjectFile(path), larger);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
+}
+
+TEST(ProjectSave, SavingThroughALinkKeepsTheLink) {
+    TempFolder folder;
+    const fs::path real = folder / "real.vlr";
+    const fs::path link = folder / "link.vlr";
+    WriteProjectFile(real, DistinctRecord());
+    fs::create_symlink(real, link);
+    ProjectRecord other = DistinctRecord();
+    other.K = 0.65;
+    WriteProjectFile(link, other);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadProjectFile(real), other);
+}
+
+}  // namespace
