@@ -1,0 +1,423 @@
+// The diagram renderer: tick steps and texts, the rounding of the ranges, and pixel probes on the
+// returned image (background, grid, axes, the jump at a support). Positions are taken from the
+// renderer's reported frame and labels, so the probes hold for any font metrics.
+
+#include <gtest/gtest.h>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "dw_diagram.h"
+#include "misc.h"
+
+namespace {
+
+const QColor kBackground(Qt::white);
+const QColor kDistanceGrid(0, 170, 0);
+const QColor kValueGrid(0, 0, 170);
+const QColor kCurve(200, 0, 0);
+const QColor kAxis(Qt::black);
+
+TEST(PickTickStep, SmallestStepWithRoomBetweenTicks) {
+    struct Case {
+        int pixels, least;
+        double range;
+        int expected;  // index into TickSteps
+    };
+    // clang-format off
+    const Case cases[] = {
+        {400, 40, 10, 15},        // step 1: exactly 40 pixels per tick
+        {400, 41, 10, 16},        // step 1 gives 40 < 41, step 2 gives 80
+        {400, 40, 1, 12},         // step 0.1
+        {546, 39, 18.15, 16},     // the default wall's depth range: step 2
+        {400, 40, 1e-4, 0},       // the smallest step, exactly
+        {400, 40, 1e-9, 0},       // a tiny range still takes the smallest step
+        {400, 40, 1e7, 33},       // the largest step, exactly
+        {400, 40, 1.1e7, -1},     // beyond the largest step
+        {0, 40, 10, -1},          // no pixels
+        {400, 40, 0, -1},         // zero range
+        {400, 40, 5e-17, -1},     // zero by SameValue
+        {400, 40, -3, -1},        // negative range
+        {400, 40, std::numeric_limits<double>::quiet_NaN(), -1},
+        {400, 40, std::numeric_limits<double>::infinity(), -1},
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(PickTickStep(c.pixels, c.least, c.range), c.expected)
+            << c.pixels << " px, " << c.least << " px per tick, range " << c.range;
+}
+
+TEST(TickText, GeneralAndExponentForms) {
+    struct Case {
+        double value;
+        const char* general;
+        const char* exponent;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0, "0", "0.0E+0"},
+        {2.5, "2.5", "2.5E+0"},
+        {-0.3, "-0.3", "-3.0E-1"},
+        {1234, "1234", "1.2E+3"},
+        {1250, "1250", "1.3E+3"},              // half away from zero
+        {-1250, "-1250", "-1.3E+3"},
+        {5e-5, "5E-5", "5.0E-5"},
+        {-9.94e-9, "-9.94E-9", "-9.9E-9"},
+        {9.96e-5, "9.96E-5", "1.0E-4"},        // the carry moves the exponent
+        {1.5e12, "1500000000000", "1.5E+12"},  // exponent of two digits
+        {1234567890.12345, "1234567890.12345", "1.2E+9"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(TickText(c.value, "."), c.general) << c.value;
+        EXPECT_EQ(TickExponentText(c.value, "."), c.exponent) << c.value;
+    }
+    EXPECT_EQ(TickText(-0.25, ","), "-0,25");
+    EXPECT_EQ(TickExponentText(1234, ","), "1,2E+3");
+}
+
+TEST(Bounds, ComponentwiseAndWidened) {
+    struct Case {
+        std::vector<tPoint2D> points;
+        tPoint2D min, max;          // GetBounds
+        tPoint2D wideMin, wideMax;  // then ExpandBounds
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // clang-format off
+    const Case cases[] = {
+        {{}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+        {{{5, 8}}, {5, 8}, {5, 8}, {4.5, 7.2}, {5.5, 8.8}},                // one point: 0.9 and 1.1
+        {{{0, 1}, {2, 5}, {15, 5}, {16.5, 1}}, {0, 1}, {16.5, 5}, {-1.65, 0.6}, {18.15, 5.4}},
+        {{{1, -30}, {11, 20}}, {1, -30}, {11, 20}, {0, -35}, {12, 25}},
+        {{{2, 0}, {4, 0}}, {2, 0}, {4, 0}, {1.8, 0}, {4.2, 0}},             // all values zero
+        {{{1, 2}, {nan, 7}, {3, inf}}, {1, 2}, {3, 7}, {0.8, 1.5}, {3.2, 7.5}},  // not numbers: left out
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        tDiagram2D d;
+        for (const tPoint2D& p : c.points) d.AddPoint(p);
+        tPoint2D lo{-1, -1}, hi{-1, -1};
+        d.GetBounds(lo, hi);
+        EXPECT_DOUBLE_EQ(lo.X, c.min.X);
+        EXPECT_DOUBLE_EQ(lo.Y, c.min.Y);
+        EXPECT_DOUBLE_EQ(hi.X, c.max.X);
+        EXPECT_DOUBLE_EQ(hi.Y, c.max.Y);
+        tDiagram2D::ExpandBounds(lo, hi);
+        EXPECT_DOUBLE_EQ(lo.X, c.wideMin.X);
+        EXPECT_DOUBLE_EQ(lo.Y, c.wideMin.Y);
+        EXPECT_DOUBLE_EQ(hi.X, c.wideMax.X);
+        EXPECT_DOUBLE_EQ(hi.Y, c.wideMax.Y);
+    }
+}
+
+TEST(Points, SortedByDistanceKeepingTheOrderOfEqualDistances) {
+    tDiagram2D d;
+    for (tPoint2D p : {tPoint2D{3, 1}, {1, 2}, {3, 3}, {2, 4}, {1, 5}}) d.AddPoint(p);
+    const std::vector<double> values = {2, 5, 4, 1, 3};
+    ASSERT_EQ(d.GetPoints().size(), values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(d.GetPoints()[i].Y, values[i]) << i;
+    d.SortByX();  // already sorted: nothing moves
+    for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(d.GetPoints()[i].Y, values[i]) << i;
+}
+
+TEST(TextOutRotated, QuarterTurnReadsUpwardFromThePoint) {
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(QFont("Arial", 12));
+    const QString text = "Depth 123";
+    const QFontMetrics fm(painter.font(), &image);
+    TextOutRotated(painter, 50, 150, text, 900);
+    painter.end();
+    // The text's top edge lies on x = 50 and it runs from y = 150 upward.
+    const QRect box(50, 150 - fm.horizontalAdvance(text), fm.height(), fm.horizontalAdvance(text));
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) (box.contains(x, y) ? inside : outside)++;
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(outside, 0);
+}
+
+// A renderer styled as the window styles its screen diagrams, with a colour per element so that
+// probes can tell them apart.
+class Diagram : public ::testing::Test {
+  protected:
+    Diagram() {
+        d.DistanceGridPen.setColor(kDistanceGrid);
+        d.ValueGridPen.setColor(kValueGrid);
+        d.AxisPen.setColor(kAxis);
+        d.AxisPen.setWidth(2);
+        d.CurvePen.setColor(kCurve);
+        d.CurvePen.setWidth(3);
+        d.CaptionFont = QFont("Arial", 10, QFont::Bold);
+        d.TickFont = QFont("Arial", 8);
+        d.SetXCaption("distance, x (ft)");
+        d.SetYCaption("shear, V (kip)");
+        d.SetDecimalSeparator(".");
+        d.SetWidth(400);
+        d.SetHeight(600);
+    }
+    void Fill(const std::vector<tPoint2D>& points) {
+        d.Clear();
+        for (const tPoint2D& p : points) d.AddPoint(MakePoint2D(p.X, p.Y));
+    }
+    const QImage& Image() const { return *d.GetBitmap(); }
+    QColor At(int x, int y) const { return Image().pixelColor(x, y); }
+    std::vector<tDrawnLabel> LabelsOf(tLabelKind kind) const {
+        std::vector<tDrawnLabel> out;
+        for (const tDrawnLabel& l : d.DrawnLabels())
+            if (l.Kind == kind) out.push_back(l);
+        return out;
+    }
+    // Pixels of `colour` along a row or a column of the image.
+    int CountInRow(int y, const QColor& colour) const {
+        int n = 0;
+        for (int x = 0; x < Image().width(); ++x) n += At(x, y) == colour;
+        return n;
+    }
+    int CountInColumn(int x, const QColor& colour) const {
+        int n = 0;
+        for (int y = 0; y < Image().height(); ++y) n += At(x, y) == colour;
+        return n;
+    }
+
+    tDiagram2D d;
+};
+
+TEST_F(Diagram, RoundsTheRangesToWholeSteps) {
+    struct Case {
+        const char* what;
+        std::vector<tPoint2D> points;
+        double stepX, minX, maxX, stepY, minY, maxY;
+    };
+    // Ranges chosen so that the steps keep room to spare for other metrics of the fonts.
+    // clang-format off
+    const Case cases[] = {
+        {"from the top of the wall", {{0, -30}, {16.5, 35}}, 2, 0, 18, 10, -40, 50},
+        {"a step short of the first point", {{9, 1}, {24.5, 2}}, 2, 6, 26, 0.2, 0.8, 2.2},
+        {"half a step kept off both ends", {{11.6, 0}, {27.6, 60}}, 2, 10, 30, 10, -10, 70},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Fill(c.points);
+        ASSERT_NE(d.Render(), nullptr) << c.what;
+        const tPlotFrame& f = d.LastFrame();
+        ASSERT_TRUE(f.Drawn) << c.what;
+        EXPECT_DOUBLE_EQ(f.StepX, c.stepX) << c.what;
+        EXPECT_DOUBLE_EQ(f.MinX, c.minX) << c.what;
+        EXPECT_DOUBLE_EQ(f.MaxX, c.maxX) << c.what;
+        EXPECT_DOUBLE_EQ(f.StepY, c.stepY) << c.what;
+        EXPECT_NEAR(f.MinY, c.minY, 1e-12) << c.what;
+        EXPECT_NEAR(f.MaxY, c.maxY, 1e-12) << c.what;
+    }
+}
+
+TEST_F(Diagram, BlankImageWhenThereIsNothingToDraw) {
+    struct Case {
+        const char* what;
+        std::vector<tPoint2D> points;
+        int width, height;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"no points", {}, 400, 600},
+        {"all values zero", {{0, 0}, {5, 0}, {10, 0}}, 400, 600},
+        {"all distances zero", {{0, 1}, {0, 5}}, 400, 600},
+        {"a range no step covers", {{0, 1}, {2e9, 5}}, 400, 600},
+        {"plot box narrower than two labels", {{0, 1}, {10, 5}}, 80, 600},
+        {"plot box lower than two labels", {{0, 1}, {10, 5}}, 400, 80},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Fill(c.points);
+        d.SetWidth(c.width);
+        d.SetHeight(c.height);
+        const QImage* image = d.Render();
+        ASSERT_NE(image, nullptr) << c.what;
+        EXPECT_EQ(image->size(), QSize(c.width, c.height)) << c.what;
+        int other = 0;
+        for (int y = 0; y < image->height(); ++y)
+            for (int x = 0; x < image->width(); ++x)
+                other += image->pixelColor(x, y) != kBackground;
+        EXPECT_EQ(other, 0) << c.what;
+        EXPECT_TRUE(d.DrawnLabels().empty()) << c.what;
+        EXPECT_FALSE(d.LastFrame().Drawn) << c.what;
+    }
+}
+
+TEST_F(Diagram, NoImageWithoutSizeAndThePreviousOneIsReleased) {
+    const int sizes[][2] = {{0, 600}, {400, 0}, {-5, 600}, {0, 0}};
+    for (const auto& size : sizes) {
+        Fill({{0, 1}, {10, 5}});
+        d.SetWidth(400);
+        d.SetHeight(600);
+        ASSERT_NE(d.Render(), nullptr);
+        d.SetWidth(size[0]);
+        d.SetHeight(size[1]);
+        EXPECT_EQ(d.Render(), nullptr) << size[0] << " x " << size[1];
+        EXPECT_EQ(d.GetBitmap(), nullptr);
+        EXPECT_TRUE(d.DrawnLabels().empty());
+    }
+}
+
+TEST_F(Diagram, OnePointDrawsGridLabelsAndAxes) {
+    Fill({{5, 8}});
+    ASSERT_NE(d.Render(), nullptr);
+    const tPlotFrame& f = d.LastFrame();
+    ASSERT_TRUE(f.Drawn);
+    // Ranges 4.5 .. 5.5 and 7.2 .. 8.8 before rounding. In extended precision 5.5 / 0.1 falls
+    // just short of 55, so the distances may end a step early, still past the point.
+    EXPECT_DOUBLE_EQ(f.MinX, 4.5);
+    EXPECT_GT(f.MaxX, 5.05);
+    EXPECT_LE(f.MaxX, 5.5);
+    EXPECT_LE(f.MinY, 7.2);
+    EXPECT_GE(f.MaxY, 8.8);
+    // Zero lies above and left of both ranges: the axes run along the top and the left edge.
+    EXPECT_EQ(f.Row(4.5), f.Top);
+    EXPECT_EQ(f.Col(f.MinY), f.Left);
+    for (int x = f.Left; x < f.Left + f.PlotW; x += 7) EXPECT_EQ(At(x, f.Top), kAxis) << x;
+    for (int y = f.Top; y < f.Top + f.PlotH; y += 7) EXPECT_EQ(At(f.Left, y), kAxis) << y;
+    // Grid lines through the inner ticks.
+    EXPECT_GT(CountInRow(f.Row(5.0), kDistanceGrid), f.PlotW / 2);
+    EXPECT_GT(CountInColumn(f.Col(8.0), kValueGrid), f.PlotH / 2);
+    // Labels at both ends of both axes, and both captions.
+    const auto distances = LabelsOf(tLabelKind::DistanceTick);
+    const auto values = LabelsOf(tLabelKind::ValueTick);
+    ASSERT_GE(distances.size(), 3u);
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_EQ(distances.front().Text, "4.5");
+    EXPECT_EQ(distances.back().Text, TickText(f.MaxX, "."));
+    EXPECT_EQ(LabelsOf(tLabelKind::XCaption).size(), 1u);
+    EXPECT_EQ(LabelsOf(tLabelKind::YCaption).size(), 1u);
+}
+
+TEST_F(Diagram, PointsOfEqualDistanceKeepTheirOrderAndDrawTheJump) {
+    // A shear diagram's support at x = 5: the value jumps from `before` to `after`.
+    const double cases[][2] = {{10, -10}, {-10, 10}};
+    for (const auto& c : cases) {
+        const double before = c[0], after = c[1];
+        Fill({{0, 0}, {5, before}, {5, after}, {10, 0}});
+        EXPECT_EQ(d.GetPoints()[1].Y, before);
+        EXPECT_EQ(d.GetPoints()[2].Y, after);
+        ASSERT_NE(d.Render(), nullptr);
+        const tPlotFrame& f = d.LastFrame();
+        ASSERT_TRUE(f.Drawn);
+        // The horizontal jump at row(5), away from the zero axis and its tick marks.
+        const int row = f.Row(5), c0 = f.Col(0);
+        for (int x = f.Col(-10) + 3; x < f.Col(10) - 3; ++x) {
+            if (std::abs(x - c0) > 4) {
+                EXPECT_EQ(At(x, row), kCurve) << x;
+            }
+        }
+        // Above the support the curve runs towards `before`, below it from `after`.
+        EXPECT_EQ(At(f.Col(before / 2), f.Row(2.5)), kCurve);
+        EXPECT_NE(At(f.Col(after / 2), f.Row(2.5)), kCurve);
+        EXPECT_EQ(At(f.Col(after / 2), f.Row(7.5)), kCurve);
+        EXPECT_NE(At(f.Col(before / 2), f.Row(7.5)), kCurve);
+    }
+}
+
+TEST_F(Diagram, DataFromTheTopStartTheDistanceAxisAtZero) {
+    Fill({{0, 1}, {2, 5}, {15, 5}, {16.5, 1}});  // the default earth-pressure diagram
+    ASSERT_NE(d.Render(), nullptr);
+    const tPlotFrame& f = d.LastFrame();
+    ASSERT_TRUE(f.Drawn);
+    EXPECT_EQ(f.MinX, 0.0);
+    EXPECT_EQ(f.Row(0), f.Top);
+    for (int x = f.Left; x < f.Left + f.PlotW; x += 5) EXPECT_EQ(At(x, f.Top), kAxis) << x;
+    // The first label starts at its tick and runs down the axis; the last ends at its tick.
+    const auto distances = LabelsOf(tLabelKind::DistanceTick);
+    ASSERT_FALSE(distances.empty());
+    EXPECT_EQ(distances.front().Text, "0");
+    EXPECT_EQ(distances.front().Box().top(), f.Top);
+    if (SameValue(distances.back().Value, f.MaxX)) {
+        EXPECT_EQ(distances.back().Box().bottom() + 1, f.Row(f.MaxX));
+    }
+    // Value labels: the first starts at its tick, the last ends at its tick.
+    const auto values = LabelsOf(tLabelKind::ValueTick);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.front().X, f.Left);
+    if (SameValue(values.back().Value, f.MaxY)) {
+        EXPECT_EQ(values.back().X + values.back().Width, f.Col(f.MaxY));
+    }
+}
+
+TEST_F(Diagram, TickAccumulatedNearZeroReadsZero) {
+    // Values -0.2 .. 0.55 widen to -0.275 .. 0.625: ticks of 0.1 from -0.3, whose fourth
+    // accumulates to 2.8e-17 rather than 0.
+    Fill({{0, -0.2}, {10, 0.55}});
+    d.SetWidth(550);
+    for (const char* sep : {".", ","}) {
+        d.SetDecimalSeparator(sep);
+        ASSERT_NE(d.Render(), nullptr);
+        const tPlotFrame& f = d.LastFrame();
+        ASSERT_DOUBLE_EQ(f.StepY, 0.1) << "the layout no longer gives steps of 0.1";
+        ASSERT_NEAR(f.MinY, -0.3, 1e-15);
+        const auto values = LabelsOf(tLabelKind::ValueTick);
+        ASSERT_GE(values.size(), 5u);
+        EXPECT_EQ(values[3].Value, 0.0);
+        EXPECT_EQ(values[3].Text, "0");
+        EXPECT_EQ(values[2].Text, QString("-0") + sep + "1");
+        for (const tDrawnLabel& l : values)
+            EXPECT_FALSE(l.Text.contains('E')) << l.Text.toStdString();
+    }
+}
+
+TEST_F(Diagram, LabelsWiderThanTwoSpacingsUseTheExponentFormOnAlternateRows) {
+    // Learn the plot width and the least tick spacing of this style, then choose a value range
+    // that gives ticks of 1e-5 just that far apart, labelled with 15 digits.
+    Fill({{0, 0}, {10, 1}});
+    ASSERT_NE(d.Render(), nullptr);
+    const int plotW = d.LastFrame().PlotW, least = d.GetMinTickSpacing();
+    const double widened = plotW * 1e-5 / (least + 2), base = -1234567890.12345;
+    Fill({{0, base}, {10, base + widened / 1.2}});
+    ASSERT_NE(d.Render(), nullptr);
+    ASSERT_DOUBLE_EQ(d.LastFrame().StepY, 1e-5);
+    const auto values = LabelsOf(tLabelKind::ValueTick);
+    ASSERT_GE(values.size(), 3u);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(values[i].Text, "-1.2E+9") << i;
+        if (i % 2 == 0) {
+            EXPECT_EQ(values[i].Shift, 0) << i;
+        } else {
+            EXPECT_GT(values[i].Shift, 0) << i;
+        }
+    }
+    // A second-row label lies just inside the plot box and hides the grid beneath it.
+    const tDrawnLabel& second = values[1];
+    const QRect box = second.Box();
+    EXPECT_GE(box.top(), d.LastFrame().Top);
+    int grid = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) grid += At(x, y) == kValueGrid;
+    EXPECT_EQ(grid, 0);
+}
+
+TEST_F(Diagram, HostilePointsNeitherCrashNorHang) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double big = std::numeric_limits<double>::max();
+    const std::vector<std::vector<tPoint2D>> cases = {
+        {{nan, nan}},
+        {{0, 1}, {nan, 2}, {5, inf}, {10, 3}},  // drawn from the finite points
+        {{1e17, 0}, {1e17 + 16, 5}},            // steps vanish against the distances
+        {{0, -big}, {10, big}},
+        {{-big, 0}, {big, 1}},
+        {{0, -1e-300}, {10, 1e-300}},
+        {{-5, 1}, {-1, 2}},  // wholly above the top of the wall
+    };
+    for (const auto& points : cases) {
+        Fill(points);
+        const QImage* image = d.Render();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->size(), QSize(400, 600));
+        EXPECT_LT(d.DrawnLabels().size(), 200u);
+    }
+}
+
+}  // namespace
