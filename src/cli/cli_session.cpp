@@ -1,0 +1,97 @@
+#include "cli_session.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+
+#include <iostream>
+
+#include "calculation.h"
+
+int RunCommand(const char* command, const std::function<int()>& body) {
+    const std::string prefix = std::string(kProgramName) + " " + command + ": ";
+    try {
+        return body();
+    } catch (const CliError& e) {
+        std::cerr << prefix << e.what() << '\n';
+        return e.Status();
+    } catch (const std::exception& e) {
+        std::cerr << prefix << e.what() << '\n';
+        return kExitFailure;
+    }
+}
+
+int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, const char* command,
+                     int positionalCount) {
+    const QCommandLineOption help = parser.addHelpOption();
+    const QString tryHelp =
+        QStringLiteral("\nTry '%1 %2 --help'.").arg(QLatin1String(kProgramName), command);
+    if (!parser.parse(arguments))
+        throw CliError(kExitFailure, (parser.errorText() + tryHelp).toStdString());
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // The usage line names the program and the command, however the program was started.
+        QString text = parser.helpText();
+        const qsizetype from = text.indexOf(QLatin1String("Usage: "));
+        const qsizetype to = text.indexOf(QLatin1String("[options]"));
+        if (from >= 0 && to > from)
+            text.replace(from + 7, to - from - 7,
+                         QStringLiteral("%1 %2 ").arg(QLatin1String(kProgramName), command));
+        std::cout << text.toStdString();
+        return kExitSuccess;
+    }
+    const qsizetype given = parser.positionalArguments().size();
+    if (given != positionalCount)
+        throw CliError(kExitFailure,
+                       (given < positionalCount ? QStringLiteral("missing argument")
+                                                : QStringLiteral("too many arguments: ") +
+                                                      parser.positionalArguments().join(' '))
+                               .toStdString() +
+                           tryHelp.toStdString());
+    return -1;
+}
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+Catalogue LoadCliCatalogue(const QString& path) {
+    const std::string file =
+        path.isEmpty()
+            ? FindCatalogue(LocalPath(QCoreApplication::applicationDirPath()), InstalledDataDir())
+            : LocalPath(path);
+    try {
+        // Numbers are read and written with "." whatever the user's locale.
+        return LoadCatalogue(file, '.');
+    } catch (const CatalogueError& e) {
+        throw CliError(kExitFailure, e.what());
+    }
+}
+
+LoadedProject OpenProject(const QString& projectPath, const QString& cataloguePath) {
+    LoadedProject project;
+    project.catalogue = std::make_unique<Catalogue>(LoadCliCatalogue(cataloguePath));
+    project.models =
+        NewProjectModels(project.catalogue->ShapesUS.get(), project.catalogue->ShapesSI.get());
+    try {
+        // The whole file is parsed before anything is applied.
+        project.record = ReadProjectFile(LocalPath(projectPath));
+    } catch (const ProjectFileError& e) {
+        throw CliError(kExitFailure, e.what());
+    }
+    project.current = &ApplyProject(project.record, project.models);
+    return project;
+}
+
+void GuardEngine(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const ArithmeticError& e) {
+        throw CliError(kExitCalculation, e.what());
+    } catch (const ConversionError& e) {
+        throw CliError(kExitCalculation, e.what());
+    }
+}
+
+void CalculateProject(LoadedProject& project) {
+    GuardEngine([&] { project.current->Calculate(); });
+}

@@ -1,0 +1,77 @@
+#pragma once
+// What the subcommands of tessaline-cli share: exit statuses, command-line parsing with --help,
+// the catalogue lookup, and "load catalogue + load project + calculate" as the window does it.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "project_file.h"
+#include "project_model.h"
+#include "shape_database.h"
+
+class QCommandLineParser;
+class tTieback_Level1;
+
+inline constexpr const char* kProgramName = "tessaline-cli";
+
+enum ExitStatus : int {
+    kExitSuccess = 0,
+    kExitFailure = 1,      // a usage, file or catalogue problem
+    kExitCalculation = 2,  // the calculation failed (a division by zero in the engine)
+};
+
+// A failure that ends a command: its message goes to stderr, its status is the exit status.
+class CliError : public std::runtime_error {
+  public:
+    CliError(int status, const std::string& message)
+        : std::runtime_error(message), status_(status) {}
+    int Status() const { return status_; }
+
+  private:
+    int status_;
+};
+
+// Runs a command's body and turns a CliError (or any other exception) into its message on
+// stderr, prefixed with the program and command name, and its exit status. The body prints to
+// stdout only once it has everything, so a failed command prints nothing there.
+int RunCommand(const char* command, const std::function<int()>& body);
+
+// Parses a command's arguments (`arguments` starts with the program, the command name removed).
+// Prints the help on stdout for --help and returns kExitSuccess; raises CliError(kExitFailure)
+// for unknown options or a wrong number of positional arguments; returns -1 to go on.
+int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, const char* command,
+                     int positionalCount);
+
+// A path from the command line as the file system spells it.
+std::string LocalPath(const QString& path);
+
+// Loads both catalogue tables from `path`, or when it is empty from where the program looks for
+// data.dat: the current folder, the folder of the executable, the installed data folder.
+// Raises CliError(kExitFailure) with the catalogue's message.
+Catalogue LoadCliCatalogue(const QString& path);
+
+// A project opened as the window's Open does it: the catalogue, the four default analysis
+// objects, and the file's inputs applied to the object of the stored tieback count.
+struct LoadedProject {
+    std::unique_ptr<Catalogue> catalogue;  // outlives and is referenced by the objects
+    ProjectModels models;
+    ProjectRecord record;
+    tTieback_Level1* current = nullptr;  // the object of record.CountIndex
+};
+
+// Raises CliError(kExitFailure) for a catalogue or project file that cannot be read.
+LoadedProject OpenProject(const QString& projectPath, const QString& cataloguePath);
+
+// Runs Calculate of the current object. A failure of the engine (an ArithmeticError from a
+// division by zero, or a catalogue cell that is not a number) becomes CliError(kExitCalculation)
+// with the engine's message.
+void CalculateProject(LoadedProject& project);
+
+// Runs `read` (getters after a calculation), turning an engine failure into
+// CliError(kExitCalculation) as CalculateProject does.
+void GuardEngine(const std::function<void()>& read);

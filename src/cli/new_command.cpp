@@ -1,0 +1,54 @@
+// tessaline-cli new: writes a project with the default inputs of a tieback count.
+
+#include <QCommandLineParser>
+
+#include "calculation.h"
+#include "cli_session.h"
+#include "commands.h"
+
+int RunNew(const QStringList& arguments) {
+    return RunCommand("new", [&] {
+        QCommandLineParser parser;
+        parser.setApplicationDescription(
+            "Writes a new project file with the default inputs of the chosen tieback count and\n"
+            "empty project information dated 4 May 2010.");
+        parser.addPositionalArgument("FILE.vlr",
+                                     "The project file to write (replaced if it exists).");
+        const QCommandLineOption levels("levels", "Number of tieback levels, 1 to 4 (default 1).",
+                                        "1|2|3|4", "1");
+        const QCommandLineOption units(
+            "units", "Unit system: us (ft, kip, ksi, in; default) or si (m, kN, MPa, mm).", "us|si",
+            "us");
+        parser.addOptions({levels, units});
+        if (const int status = ParseCommandLine(parser, arguments, "new", 1); status >= 0)
+            return status;
+
+        const QString levelText = parser.value(levels);
+        bool ok = false;
+        const int count = levelText.toInt(&ok);
+        if (!ok || count < 1 || count > 4)
+            throw CliError(kExitFailure, "--levels must be 1, 2, 3 or 4, not \"" +
+                                             levelText.toStdString() + "\"");
+        const QString unitText = parser.value(units);
+        if (unitText != "us" && unitText != "si")
+            throw CliError(kExitFailure,
+                           "--units must be us or si, not \"" + unitText.toStdString() + "\"");
+
+        ProjectModels models = NewProjectModels(nullptr, nullptr);
+        tTieback_Level1& model = *models[static_cast<std::size_t>(count - 1)];
+        if (unitText == "si") {
+            // As the unit switch does: the flag, then the SI defaults of E and fy (MPa).
+            model.SetUnitSystem(kUnitsSI);
+            model.SetE(200000);
+            model.SetFy(340);
+        }
+        ProjectRecord record = RecordFromModel(model);
+        record.Info = ProjectInfo{};
+        try {
+            WriteProjectFile(LocalPath(parser.positionalArguments().front()), record);
+        } catch (const ProjectFileError& e) {
+            throw CliError(kExitFailure, e.what());
+        }
+        return int{kExitSuccess};
+    });
+}
