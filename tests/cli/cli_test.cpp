@@ -1,0 +1,375 @@
+// tessaline-cli end to end: the built executable on generated project files, checked against
+// the engine called directly with the same catalogue.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calculation4.h"
+#include "number_format.h"
+#include "project_file.h"
+#include "project_model.h"
+#include "shape_database.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+const std::string kCli = TESSALINE_CLI;
+const std::string kCatalogue = TESSALINE_CATALOGUE_FILE;
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tessaline-cli-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    fs::path path_;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the executable with `args`, its stdout and stderr captured in files.
+CliRun RunCli(const std::vector<std::string>& args) {
+    TempFolder folder;
+    const std::string outPath = folder / "out", errPath = folder / "err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::vector<char*> argv{const_cast<char*>(kCli.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    CliRun run;
+    if (posix_spawn(&pid, kCli.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = ReadText(outPath);
+    run.err = ReadText(errPath);
+    return run;
+}
+
+// A project of count index `count`, the defaults with a few inputs moved away from them.
+ProjectRecord MakeProject(int count, uint8_t units) {
+    ProjectModels models = NewProjectModels(nullptr, nullptr);
+    tTieback_Level1& m = *models[count];
+    if (units == kUnitsSI) {
+        m.SetUnitSystem(kUnitsSI);
+        m.SetE(200000);
+        m.SetFy(340);
+    }
+    m.SetShapeIndex(3 + count);
+    m.SetPressureW(2, 4.5);
+    m.SetAngle1(20);
+    ProjectRecord r = RecordFromModel(m);
+    r.Info = ProjectInfo{"Designer", "Office", kDefaultProjectDate, "Wall", "1", "Client"};
+    return r;
+}
+
+// The same project through the engine directly.
+struct Direct {
+    Catalogue catalogue = LoadCatalogue(kCatalogue, '.');
+    ProjectModels models = NewProjectModels(catalogue.ShapesUS.get(), catalogue.ShapesSI.get());
+    tTieback_Level1* m = nullptr;
+    explicit Direct(const std::string& path) {
+        m = &ApplyProject(ReadProjectFile(path), models);
+        m->Calculate();
+    }
+};
+
+void ExpectPoint(const Json& j, const DiagramPoint& p, const char* what) {
+    EXPECT_EQ(j.at("x").get<double>(), p.X) << what;
+    EXPECT_EQ(j.at("value").get<double>(), p.Value) << what;
+}
+
+TEST(CliCalc, JsonAgreesWithTheEngine) {
+    TempFolder folder;
+    const std::pair<int, uint8_t> projects[] = {{0, kUnitsUS}, {1, kUnitsUS}, {2, kUnitsUS},
+                                                {3, kUnitsUS}, {1, kUnitsSI}, {3, kUnitsSI}};
+    for (const auto& [count, units] : projects) {
+        SCOPED_TRACE("count index " + std::to_string(count) + ", units " + std::to_string(units));
+        const std::string path = folder / ("p" + std::to_string(count) + ".vlr");
+        WriteProjectFile(path, MakeProject(count, units));
+        const CliRun run =
+            RunCli({"calc", path, "--json", "--diagrams", "--catalogue", kCatalogue});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const Json j = Json::parse(run.out);
+        const Direct d(path);
+        const tTieback_Level1& m = *d.m;
+        const auto* m2 = dynamic_cast<const tTieback_Level2*>(&m);
+        const auto* m3 = dynamic_cast<const tTieback_Level3*>(&m);
+        const auto* m4 = dynamic_cast<const tTieback_Level4*>(&m);
+
+        EXPECT_EQ(j.at("levels"), count + 1);
+        EXPECT_EQ(j.at("unit_system"), units);
+        EXPECT_EQ(j.at("shape"),
+                  VariantToText(m.CurrentShape()->GetColumn(tBeamShape::kDesignation), '.'));
+        EXPECT_EQ(j.at("point_count"), m.GetPointCount());
+
+        std::vector<double> reactions{m.GetReaction1(), m.GetReaction2()};
+        if (m2) reactions.push_back(m2->GetReaction3());
+        if (m3) reactions.push_back(m3->GetReaction4());
+        if (m4) reactions.push_back(m4->GetReaction5());
+        EXPECT_EQ(j.at("reactions").get<std::vector<double>>(), reactions);
+        ExpectPoint(j.at("max_shear"), m.GetMaxShear(), "shear");
+        ExpectPoint(j.at("max_moment"), m.GetMaxMoment(), "moment");
+        ExpectPoint(j.at("max_deflection"), m.GetMaxDeflection(), "deflection");
+
+        const std::pair<const char*, double> scalars[] = {
+            {"required_aw", m.GetRequiredAw()},
+            {"required_zx", m.GetRequiredZx()},
+            {"deflection_ratio", m.GetDeflectionRatio()},
+            {"required_embedment", m.GetRequiredEmbedment()},
+            {"tschebotarioff_depth", m.GetTschebotarioffDepth()},
+            {"combined_utilization", m.GetCombinedUtilization()},
+        };
+        for (const auto& [key, value] : scalars) EXPECT_EQ(j.at(key).get<double>(), value) << key;
+        EXPECT_EQ(j.at("shear_adequate"), m.IsShearAdequate());
+        EXPECT_EQ(j.at("bending_adequate"), m.IsBendingAdequate());
+        EXPECT_EQ(j.at("deflection_adequate"), m.IsDeflectionAdequate());
+
+        std::vector<std::array<double, 3>> tiebacks{
+            {m.GetTiebackForce1(), m.GetUnbondedLength1(), m.GetTestLoad1()}};
+        if (m2)
+            tiebacks.push_back(
+                {m2->GetTiebackForce2(), m2->GetUnbondedLength2(), m2->GetTestLoad2()});
+        if (m3)
+            tiebacks.push_back(
+                {m3->GetTiebackForce3(), m3->GetUnbondedLength3(), m3->GetTestLoad3()});
+        if (m4)
+            tiebacks.push_back(
+                {m4->GetTiebackForce4(), m4->GetUnbondedLength4(), m4->GetTestLoad4()});
+        ASSERT_EQ(j.at("tiebacks").size(), tiebacks.size());
+        for (std::size_t i = 0; i < tiebacks.size(); ++i) {
+            const Json& t = j.at("tiebacks")[i];
+            EXPECT_EQ(t.at("force").get<double>(), tiebacks[i][0]);
+            EXPECT_EQ(t.at("unbonded_length").get<double>(), tiebacks[i][1]);
+            EXPECT_EQ(t.at("test_load").get<double>(), tiebacks[i][2]);
+        }
+
+        const std::pair<const char*, double> ltb[] = {
+            {"lb", m.Lb()},
+            {"cb", m.Cb()},
+            {"ry", m.GetRy()},
+            {"iy", m.GetIy()},
+            {"ho", m.GetHo()},
+            {"j", m.GetJ()},
+            {"rts", m.GetRts()},
+            {"lp", m.GetLp()},
+            {"lr", m.GetLr()},
+            {"fcr", m.GetFcrLTB()},
+            {"mn_over_omega", m.GetMnOverOmega()},
+        };
+        for (const auto& [key, value] : ltb)
+            EXPECT_EQ(j.at("ltb").at(key).get<double>(), value) << key;
+        const std::pair<const char*, double> axial[] = {
+            {"p", m.AxialLoad()},
+            {"l", m.UnbracedLength()},
+            {"k", m.K()},
+            {"area", m.GetArea()},
+            {"klr", m.GetKLr()},
+            {"fe", m.GetFe()},
+            {"fcr", m.GetFcrAxial()},
+            {"pn_over_omega", m.GetPnOverOmega()},
+        };
+        for (const auto& [key, value] : axial)
+            EXPECT_EQ(j.at("axial").at(key).get<double>(), value) << key;
+
+        using Getter = DiagramPoint (tTieback_Level1::*)(int) const;
+        const std::pair<const char*, Getter> diagrams[] = {
+            {"loading", &tTieback_Level1::GetLoadingPoint},
+            {"shear", &tTieback_Level1::GetShearPoint},
+            {"moment", &tTieback_Level1::GetMomentPoint},
+            {"slope", &tTieback_Level1::GetSlopePoint},
+            {"deflection", &tTieback_Level1::GetDeflectionPoint},
+        };
+        for (const auto& [key, getter] : diagrams) {
+            const Json& points = j.at("diagrams").at(key);
+            ASSERT_EQ(static_cast<int>(points.size()), m.GetPointCount()) << key;
+            for (int i = 0; i < m.GetPointCount(); ++i) {
+                const DiagramPoint p = (m.*getter)(i);
+                ASSERT_EQ(points[i][0].get<double>(), p.X) << key << " " << i;
+                ASSERT_EQ(points[i][1].get<double>(), p.Value) << key << " " << i;
+            }
+        }
+    }
+}
+
+TEST(CliCalc, TextShowsTheResultsPageFormatsAndUnits) {
+    TempFolder folder;
+    const std::string us = folder / "us.vlr", si = folder / "si.vlr";
+    WriteProjectFile(us, MakeProject(3, kUnitsUS));
+    WriteProjectFile(si, MakeProject(0, kUnitsSI));
+
+    // Without --catalogue the program finds data.dat beside itself.
+    const CliRun runUS = RunCli({"calc", us});
+    ASSERT_EQ(runUS.status, 0) << runUS.err;
+    const Direct dUS(us);
+    const auto& m4 = dynamic_cast<const tTieback_Level4&>(*dUS.m);
+    const DiagramPoint moment = m4.GetMaxMoment();
+    const std::string expected[] = {
+        FormatFixed(m4.GetReaction5(), 7, 2) + "  kips\n",
+        "Maximum Moment                " + FormatFixed(moment.Value, 7, 1) + " kip-ft at " +
+            FormatFixed(moment.X, 7, 2) + " ft\n",
+        "R1          R2          R3          R4\n",
+        FormatFixed(m4.GetTestLoad4(), 7, 1) + "  kips\n",
+        FormatPercent(m4.GetDeflectionRatio()),
+        FormatFixed(m4.GetFcrLTB(), 7, 0) + "  ksi\n",
+        "Combined forces utilization",
+    };
+    for (const std::string& text : expected)
+        EXPECT_NE(runUS.out.find(text), std::string::npos) << text << "\n" << runUS.out;
+
+    const CliRun runSI = RunCli({"calc", si, "--catalogue", kCatalogue});
+    ASSERT_EQ(runSI.status, 0) << runSI.err;
+    const Direct dSI(si);
+    const DiagramPoint deflection = dSI.m->GetMaxDeflection();
+    EXPECT_NE(runSI.out.find(FormatFixed(deflection.Value, 9, 4) + " mm at " +
+                             FormatFixed(deflection.X, 7, 2) + " m\n"),
+              std::string::npos)
+        << runSI.out;
+    EXPECT_NE(runSI.out.find("  kN-m\n"), std::string::npos);
+    EXPECT_EQ(runSI.out.find("Reaction 3"), std::string::npos);  // one tieback: two reactions
+    EXPECT_EQ(runSI.out.find("kip"), std::string::npos);
+}
+
+TEST(CliCalc, FailuresPrintNothingOnStdout) {
+    TempFolder folder;
+    const std::string good = folder / "good.vlr", cut = folder / "cut.vlr",
+                      noShape = folder / "noshape.vlr";
+    WriteProjectFile(good, MakeProject(1, kUnitsUS));
+    std::vector<uint8_t> bytes = SerializeProject(MakeProject(1, kUnitsUS));
+    bytes.resize(150);
+    std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 150);
+    ProjectRecord none = MakeProject(0, kUnitsUS);
+    none.ShapeIndex = -1;  // EI is 0: the stiffness solution divides by zero
+    WriteProjectFile(noShape, none);
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;  // part of stderr
+    };
+    const Case cases[] = {
+        {{"calc", folder / "missing.vlr"}, 1, "missing.vlr"},
+        {{"calc", cut}, 1, "ends inside the fixed record"},
+        {{"calc", noShape, "--json"}, 2, "division by zero"},
+        {{"calc", good, "--catalogue", folder / "none.dat"}, 1, "none.dat"},
+        {{"calc"}, 1, "missing argument"},
+        {{"calc", good, good}, 1, "too many arguments"},
+        {{"calc", good, "--frobnicate"}, 1, "frobnicate"},
+        {{"new", folder / "x.vlr", "--levels", "5"}, 1, "--levels"},
+        {{"new", folder / "x.vlr", "--units", "ft"}, 1, "--units"},
+        {{"new", folder / "no-such-folder/x.vlr"}, 1, "Cannot save project file"},
+        {{"shapes", "--units", "metric"}, 1, "--units"},
+        {{"draw"}, 1, "unknown command"},
+        {{}, 1, "Usage: tessaline-cli COMMAND"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(folder / "x.vlr"));
+}
+
+TEST(CliNew, WritesTheDefaultsOfTheCount) {
+    TempFolder folder;
+    const std::string path = folder / "new.vlr";
+    for (int levels = 1; levels <= 4; ++levels) {
+        for (const char* units : {"us", "si"}) {
+            SCOPED_TRACE(std::to_string(levels) + " " + units);
+            const CliRun run =
+                RunCli({"new", path, "--levels", std::to_string(levels), "--units", units});
+            ASSERT_EQ(run.status, 0) << run.err;
+            const ProjectRecord r = ReadProjectFile(path);
+            ProjectModels defaults = NewProjectModels(nullptr, nullptr);
+            ProjectRecord expected = RecordFromModel(*defaults[levels - 1]);
+            if (std::string(units) == "si") {
+                expected.UnitSystem = kUnitsSI;
+                expected.ElasticModulus = 200000;
+                expected.YieldStress = 340;
+            }
+            expected.Info = ProjectInfo{"", "", 40302.0, "", "", ""};  // 4 May 2010
+            EXPECT_EQ(r, expected);
+            EXPECT_EQ(RunCli({"calc", path}).status, 0);
+        }
+    }
+}
+
+TEST(CliShapes, ListsTheCatalogue) {
+    const Catalogue catalogue = LoadCatalogue(kCatalogue, '.');
+    for (const char* units : {"us", "si"}) {
+        const CliRun run = RunCli({"shapes", "--units", units});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const tBeamShapes& list =
+            std::string(units) == "si" ? *catalogue.ShapesSI : *catalogue.ShapesUS;
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos;
+             start = end + 1)
+            lines.push_back(run.out.substr(start, end - start));
+        ASSERT_EQ(static_cast<int>(lines.size()), list.Count() + 1);
+        EXPECT_EQ(lines[0], "index\tdesignation\tA\tIx\tZx\tSx");
+        const int last = list.Count() - 1;
+        const tBeamShape& row = *list.Items(last);
+        std::string expected = std::to_string(last);
+        for (int column : {0, 4, 29, 30, 31})
+            expected += "\t" + VariantToText(row.GetColumn(column), '.');
+        EXPECT_EQ(lines.back(), expected);
+    }
+}
+
+TEST(CliHelp, EveryCommandHasHelp) {
+    for (const char* command : {"calc", "new", "shapes"}) {
+        const CliRun run = RunCli({command, "--help"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind(std::string("Usage: tessaline-cli ") + command + " [options]", 0),
+                  0u)
+            << run.out;
+    }
+    const CliRun run = RunCli({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("calc"), std::string::npos);
+}
+
+}  // namespace
