@@ -40,14 +40,15 @@ using Getter = DiagramPoint (tTieback_Level1::*)(int) const;
 struct Kind {
     const char* name;
     Getter get;
-    const char* yCaption;  // US customary
+    const char* yCaptionUS;
+    const char* yCaptionSI;
 };
 const Kind kKinds[] = {
-    {"loading", &tTieback_Level1::GetLoadingPoint, "loading, w (kip/ft)"},
-    {"shear", &tTieback_Level1::GetShearPoint, "shear, V (kip)"},
-    {"moment", &tTieback_Level1::GetMomentPoint, "moment, M (kip-ft)"},
-    {"slope", &tTieback_Level1::GetSlopePoint, "slope (radians)"},
-    {"deflection", &tTieback_Level1::GetDeflectionPoint, "deflection (in)"},
+    {"loading", &tTieback_Level1::GetLoadingPoint, "loading, w (kip/ft)", "loading, w (kN/m)"},
+    {"shear", &tTieback_Level1::GetShearPoint, "shear, V (kip)", "shear, V (kN)"},
+    {"moment", &tTieback_Level1::GetMomentPoint, "moment, M (kip-ft)", "moment, M (kN-m)"},
+    {"slope", &tTieback_Level1::GetSlopePoint, "slope (radians)", "slope (radians)"},
+    {"deflection", &tTieback_Level1::GetDeflectionPoint, "deflection (in)", "deflection (mm)"},
 };
 
 class EngineDiagrams : public ::testing::Test {
@@ -58,7 +59,13 @@ class EngineDiagrams : public ::testing::Test {
     }
     static void TearDownTestSuite() { catalogue.reset(); }
 
-    void Check(tTieback_Level1& wall, const char* wallName) {
+    void Check(tTieback_Level1& wall, const char* wallName, uint8_t units) {
+        const bool us = units == kUnitsUS;
+        wall.SetUnitSystem(units);
+        if (!us) {
+            wall.SetE(200000);  // MPa, as the unit selector sets them for SI
+            wall.SetFy(340);
+        }
         wall.SetShapes(1, catalogue->ShapesUS.get());
         wall.SetShapes(2, catalogue->ShapesSI.get());
         wall.Calculate();
@@ -69,15 +76,16 @@ class EngineDiagrams : public ::testing::Test {
             d.ValueGridPen.setColor(QColor(192, 192, 192));
             d.DistanceGridPen.setColor(QColor(192, 192, 192));
             d.CurvePen.setColor(QColor(79, 129, 189));
-            d.SetXCaption("distance, x (ft)");
-            d.SetYCaption(kind.yCaption);
+            d.SetXCaption(us ? "distance, x (ft)" : "distance, x (m)");
+            d.SetYCaption(us ? kind.yCaptionUS : kind.yCaptionSI);
             d.SetDecimalSeparator(".");
             for (int i = 0; i < wall.GetPointCount(); ++i) {
                 const DiagramPoint p = (wall.*kind.get)(i);
                 d.AddPoint(MakePoint2D(p.X, p.Value));
             }
             for (const Look& look : kLooks) {
-                const std::string what = std::string(wallName) + " " + kind.name + " " + look.name;
+                const std::string what =
+                    std::string(wallName) + (us ? " " : " SI ") + kind.name + " " + look.name;
                 d.AxisPen.setWidth(look.axisWidth);
                 d.CurvePen.setWidth(look.curveWidth);
                 d.ValueGridPen.setWidth(look.gridWidth);
@@ -113,13 +121,17 @@ class EngineDiagrams : public ::testing::Test {
 std::unique_ptr<Catalogue> EngineDiagrams::catalogue;
 
 TEST_F(EngineDiagrams, OneLevelWall) {
-    tTieback_Level1 wall(true);
-    Check(wall, "level1");
+    for (uint8_t units : {kUnitsUS, kUnitsSI}) {
+        tTieback_Level1 wall(true);
+        Check(wall, "level1", units);
+    }
 }
 
 TEST_F(EngineDiagrams, FourLevelWall) {
-    tTieback_Level4 wall(true);
-    Check(wall, "level4");
+    for (uint8_t units : {kUnitsUS, kUnitsSI}) {
+        tTieback_Level4 wall(true);
+        Check(wall, "level4", units);
+    }
 }
 
 }  // namespace
