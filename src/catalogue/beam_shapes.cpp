@@ -3,6 +3,7 @@
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
+#include <optional>
 
 #include "misc.h"
 
@@ -25,34 +26,40 @@ std::string VariantToText(const Variant& v, char sep) {
     return {};
 }
 
-double VariantToDouble(const Variant& v, char sep) {
+namespace {
+
+// The cell as a number, or nullopt when it cannot be read; never throws.
+std::optional<double> TryVariantToDouble(const Variant& v, char sep) {
     if (const auto* d = std::get_if<double>(&v)) return *d;
     if (const auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
     const auto* s = std::get_if<std::string>(&v);
-    if (!s) throw ConversionError("Could not convert variant of type (Null) into type (Double)");
-    std::string text = *s;
+    if (!s) return std::nullopt;
     // Trim the blanks a text conversion tolerates.
-    const auto first = text.find_first_not_of(" \t");
-    const auto last = text.find_last_not_of(" \t");
-    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-    bool bad = text.empty();
+    const auto first = s->find_first_not_of(" \t");
+    if (first == std::string::npos) return std::nullopt;
+    std::string text = s->substr(first, s->find_last_not_of(" \t") - first + 1);
     if (sep != '.') {
         for (char& c : text) {
-            if (c == '.')
-                bad = true;
-            else if (c == sep)
-                c = '.';
+            if (c == '.') return std::nullopt;
+            if (c == sep) c = '.';
         }
     }
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (*begin == '+') ++begin;
     double value = 0;
-    if (!bad) {
-        const char* begin = text.data();
-        if (*begin == '+') ++begin;
-        const auto r = std::from_chars(begin, text.data() + text.size(), value);
-        bad = r.ec != std::errc() || r.ptr != text.data() + text.size();
-    }
-    if (bad) throw ConversionError("'" + *s + "' is not a valid floating point value");
+    const auto r = std::from_chars(begin, end, value);
+    if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+double VariantToDouble(const Variant& v, char sep) {
+    if (const auto value = TryVariantToDouble(v, sep)) return *value;
+    if (const auto* s = std::get_if<std::string>(&v))
+        throw ConversionError("'" + *s + "' is not a valid floating point value");
+    throw ConversionError("Could not convert variant of type (Null) into type (Double)");
 }
 
 Variant tBeamShape::GetColumn(int index) const {
@@ -60,17 +67,22 @@ Variant tBeamShape::GetColumn(int index) const {
     return columns_[index];
 }
 
+void tBeamShape::SetCell(int index, Variant cell) {
+    if (index < 0 || index >= kColumnCount) return;
+    columns_[index] = std::move(cell);
+    const auto value = TryVariantToDouble(columns_[index], sep_);
+    readable_[index] = value.has_value();
+    numbers_[index] = value.value_or(0.0);
+}
+
 double tBeamShape::GetNumber(int index) const {
-    return VariantToDouble(GetColumn(index), sep_);
+    if (index >= 0 && index < kColumnCount && readable_[index]) return numbers_[index];
+    return VariantToDouble(GetColumn(index), sep_);  // raises the conversion error with its text
 }
 
 double tBeamShape::GetWebArea() const {
     auto readOrZero = [this](int col) {
-        try {
-            return static_cast<long double>(GetNumber(col));
-        } catch (const ConversionError&) {
-            return 0.0L;
-        }
+        return (col >= 0 && col < kColumnCount && readable_[col]) ? numbers_[col] : 0.0L;
     };
     return AbsorbErrors([&] { return readOrZero(kDepth) * readOrZero(kWebThickness); });
 }
@@ -89,12 +101,12 @@ void tBeamShapes::AddRow(const Variant* values, int high, char sep) {
     const int n = std::min(high + 1, tBeamShape::kColumnCount);
     for (int i = 0; i < n; ++i) {
         if (i < 3) {
-            row->Columns()[i] = values[i];
+            row->SetCell(i, values[i]);
         } else {
             std::string s = VariantToText(values[i], sep);
             for (char& c : s)
                 if (c == ',') c = sep;
-            row->Columns()[i] = std::move(s);
+            row->SetCell(i, std::move(s));
         }
     }
     shapes_.push_back(std::move(row));

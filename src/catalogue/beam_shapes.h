@@ -56,11 +56,15 @@ class tBeamShape {
     double GetIx() const;       // 0 when the cell cannot be read
     double GetHo() const;       // d − tf; 0 when either cannot be read
 
-    // Write access for the list's AddRow.
-    std::array<Variant, kColumnCount>& Columns() { return columns_; }
+    // Sets a cell; the list's AddRow fills a row this way.
+    void SetCell(int index, Variant value);
 
   private:
     std::array<Variant, kColumnCount> columns_{};
+    // Each cell read as a number once when it is set (cells never change afterwards), so that
+    // the engine's getters neither parse nor allocate.
+    std::array<double, kColumnCount> numbers_{};
+    std::array<bool, kColumnCount> readable_{};
     char sep_;  // the separator AddRow wrote into the text cells
 };
 

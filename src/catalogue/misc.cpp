@@ -11,10 +11,8 @@ int RoundToInt(long double x, const char* what) {
     return static_cast<int>(r);
 }
 
-long double Div(long double num, long double den) {
+void RaiseDivisionError(long double num, long double den) {
     if (den == 0.0L) throw ArithmeticError("Floating point division by zero.");
-    const long double q = num / den;
-    if (std::isnan(q)) throw ArithmeticError("Invalid floating point operation.");
-    if (std::isinf(q)) throw ArithmeticError("Floating point overflow.");
-    return q;
+    if (std::isnan(num / den)) throw ArithmeticError("Invalid floating point operation.");
+    throw ArithmeticError("Floating point overflow.");
 }

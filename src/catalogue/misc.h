@@ -38,9 +38,15 @@ inline long double RoundHalfEven(long double x) {
 // Round to an int, raising ArithmeticError when the value is not finite or does not fit.
 int RoundToInt(long double x, const char* what);
 
+[[noreturn]] void RaiseDivisionError(long double num, long double den);
+
 // num / den, raising ArithmeticError for a zero divisor or a non-finite quotient. The engine
 // never relies on floating-point traps.
-long double Div(long double num, long double den);
+inline long double Div(long double num, long double den) {
+    const long double q = num / den;
+    if (den == 0.0L || !std::isfinite(q)) RaiseDivisionError(num, den);
+    return q;
+}
 
 // Runs f and returns its value, or 0 when it raises ArithmeticError or ConversionError or
 // yields a non-finite number: the rule of the getters that absorb their errors.

@@ -3,13 +3,37 @@
 #include <algorithm>
 #include <cmath>
 
-long double LoadAt(const PressurePoints& p, long double x) {
-    const long double X1 = p[1].X, X2 = p[2].X, X3 = p[3].X;
-    const long double W0 = p[0].W, W1 = p[1].W, W2 = p[2].W, W3 = p[3].W;
-    if (x < X1 || SameValue(p[1].X, static_cast<double>(x))) return Div(x, X1) * (W1 - W0) + W0;
-    if (x < X2 || SameValue(p[2].X, static_cast<double>(x)))
-        return Div(x - X1, X2 - X1) * (W2 - W1) + W1;
-    return Div(x - X2, X3 - X2) * (W3 - W2) + W2;
+LoadRule::LoadRule(const PressurePoints& p)
+    : X1_(p[1].X),
+      X2_(p[2].X),
+      X1l_(p[1].X),
+      X2l_(p[2].X),
+      W0_(p[0].W),
+      W1_(p[1].W),
+      W2_(p[2].W),
+      dX1_(p[1].X),
+      dX2_(static_cast<long double>(p[2].X) - p[1].X),
+      dX3_(static_cast<long double>(p[3].X) - p[2].X) {
+    // Plain quotients here; a zero length is caught when a point falls on its segment.
+    k1_ = dX1_ != 0 ? (W1_ - W0_) / dX1_ : 0;
+    k2_ = dX2_ != 0 ? (W2_ - W1_) / dX2_ : 0;
+    k3_ = dX3_ != 0 ? (static_cast<long double>(p[3].W) - W2_) / dX3_ : 0;
+}
+
+long double LoadRule::operator()(long double x) const {
+    long double w;
+    if (x < X1l_ || SameValue(X1_, static_cast<double>(x))) {
+        if (dX1_ == 0) RaiseDivisionError(x, dX1_);
+        w = x * k1_ + W0_;
+    } else if (x < X2l_ || SameValue(X2_, static_cast<double>(x))) {
+        if (dX2_ == 0) RaiseDivisionError(x - X1l_, dX2_);
+        w = (x - X1l_) * k2_ + W1_;
+    } else {
+        if (dX3_ == 0) RaiseDivisionError(x - X2l_, dX3_);
+        w = (x - X2l_) * k3_ + W2_;
+    }
+    if (!std::isfinite(w)) RaiseDivisionError(w, 1);
+    return w;
 }
 
 bool IsDegenerate(const PressurePoints& p) {
@@ -228,10 +252,11 @@ void tTieback_Level1::BuildSpanTable() {
     const double a = geomA_;
     const double step = static_cast<double>((static_cast<long double>(GetTotalLength()) - a) / 100);
     spanTable_.resize(101);
+    const LoadRule load(pressure_);
     for (int i = 0; i <= 100; ++i) {
         SpanRow& r = spanTable_[i];
         r.X = static_cast<double>(i * static_cast<long double>(step) + a);
-        r.W = static_cast<double>(LoadAt(pressure_, r.X));
+        r.W = static_cast<double>(load(r.X));
     }
     const long double EI = GetEI();
     for (int i = 1; i <= 100; ++i) {
@@ -356,13 +381,14 @@ void tTieback_Level1::BuildLoadingDiagram() {
     const double du = static_cast<double>(static_cast<long double>(a) / (U - 1));
     const double step = static_cast<double>((static_cast<long double>(GetTotalLength()) - a) / 100);
     loadingPoints_.resize(GetPointCount());
+    const LoadRule load(pressure_);
     for (int v = 0; v < U; ++v) {
         const double x = static_cast<double>(v * static_cast<long double>(du));
-        loadingPoints_[v] = {x, static_cast<double>(LoadAt(pressure_, x))};
+        loadingPoints_[v] = {x, static_cast<double>(load(x))};
     }
     for (int i = 0; i <= 100; ++i) {
         const double x = static_cast<double>(i * static_cast<long double>(step) + a);
-        loadingPoints_[U + i] = {x, static_cast<double>(LoadAt(pressure_, x))};
+        loadingPoints_[U + i] = {x, static_cast<double>(load(x))};
     }
 }
 

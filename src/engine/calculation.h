@@ -39,9 +39,23 @@ inline constexpr uint8_t kUnitsUS = 1;  // ft, kip, kip/ft, ksi, in
 inline constexpr uint8_t kUnitsSI = 2;  // m, kN, kN/m, MPa, mm
 
 // The load at depth x: linear through the four pressure points, point 0 taken at depth 0, the
-// last segment extended beyond point 3. Divides by the segment lengths unchecked by design:
-// callers test for a degenerate diagram first.
-long double LoadAt(const PressurePoints& p, long double x);
+// last segment extended beyond point 3. The segment slopes are formed once; a point that falls on
+// a segment of zero length raises ArithmeticError (callers test for a degenerate diagram first).
+class LoadRule {
+  public:
+    explicit LoadRule(const PressurePoints& p);
+    long double operator()(long double x) const;
+
+  private:
+    double X1_, X2_;
+    long double X1l_, X2l_, W0_, W1_, W2_;
+    long double dX1_, dX2_, dX3_;  // segment lengths: X1, X2 − X1, X3 − X2
+    long double k1_, k2_, k3_;     // segment slopes (load per depth)
+};
+
+inline long double LoadAt(const PressurePoints& p, long double x) {
+    return LoadRule(p)(x);
+}
 
 // True when two consecutive points share their depth (by SameValue).
 bool IsDegenerate(const PressurePoints& p);

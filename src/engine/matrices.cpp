@@ -3,16 +3,16 @@
 #include "misc.h"
 
 tMatrix::tMatrix(uint8_t rows, uint8_t cols)
-    : rows_(rows), cols_(cols), Data(rows, MatrixRow(cols, 0.0)) {}
+    : rows_(rows), cols_(cols), Data(static_cast<size_t>(rows) * cols, 0.0) {}
 
 double tMatrix::GetValue(int row, int col) const {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return 0.0;
-    return Data[row][col];
+    return Data[row * cols_ + col];
 }
 
 void tMatrix::SetValue(int row, int col, double value) {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return;
-    Data[row][col] = value;
+    Data[row * cols_ + col] = value;
 }
 
 std::unique_ptr<tMatrix> tMatrix::Multiply(const tMatrix& other) const {
@@ -36,7 +36,7 @@ tMatrix tMatrix::Minor(int skipRow, int skipCol) const {
         if (r == skipRow) continue;
         for (int c = 0, mc = 0; c < cols_; ++c) {
             if (c == skipCol) continue;
-            m.Data[mr][mc++] = Data[r][c];
+            m.Data[mr * m.cols_ + mc++] = Data[r * cols_ + c];
         }
         ++mr;
     }
@@ -45,11 +45,11 @@ tMatrix tMatrix::Minor(int skipRow, int skipCol) const {
 
 double tMatrix::Determinant() const {
     if (rows_ != cols_ || rows_ == 0) return 0.0;
-    if (rows_ == 1) return Data[0][0];
+    if (rows_ == 1) return Data[0];
     double sum = 0.0;
     long double sign = 1.0L;
     for (int i = 0; i < cols_; ++i) {
-        const long double term = static_cast<long double>(Data[0][i]) * sign;
+        const long double term = static_cast<long double>(Data[i]) * sign;
         sum = static_cast<double>(sum + term * Minor(0, i).Determinant());
         sign = -sign;
     }
@@ -69,7 +69,7 @@ std::unique_ptr<tMatrix> tMatrix::Inverse() const {
     if (SameValue(d, 0.0)) return nullptr;
     auto result = std::make_unique<tMatrix>(rows_, cols_);
     if (rows_ == 1) {
-        result->SetValue(0, 0, static_cast<double>(1.0L / Data[0][0]));
+        result->SetValue(0, 0, static_cast<double>(1.0L / Data[0]));
         return result;
     }
     const double f = static_cast<double>(1.0L / d);

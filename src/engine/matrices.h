@@ -35,5 +35,7 @@ class tMatrix {
 
     uint8_t rows_;
     uint8_t cols_;
-    std::vector<MatrixRow> Data;
+    // Row-major elements: (r, c) at r·Cols + c. One block, so that the many small minors of an
+    // inverse cost one allocation each.
+    std::vector<double> Data;
 };

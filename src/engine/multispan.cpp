@@ -46,8 +46,8 @@ void tMultiSpan::ComputePointCounts(const SpanGeometry& g) {
         spanCounts_[k] = RoundToInt(Div(g.spans[k], q), "the number of diagram points");
 }
 
-std::vector<tMultiSpan::Segment> tMultiSpan::TableSegments(const SpanGeometry& g) const {
-    std::vector<Segment> segs(n_);
+tMultiSpan::Segments tMultiSpan::TableSegments(const SpanGeometry& g) const {
+    Segments segs{};
     int first = 0;
     LD depth = g.a;
     for (int k = 0; k < n_; ++k) {
@@ -76,13 +76,13 @@ bool tMultiSpan::DiagramsPossible() const {
     return true;
 }
 
-std::vector<tMultiSpan::Segment> tMultiSpan::DiagramSegments(const SpanGeometry& g) const {
-    std::vector<Segment> segs;
-    segs.reserve(n_ + 1);
-    segs.push_back({0, upperCount_, 0.0, g.a, D(static_cast<LD>(g.a) / (upperCount_ - 1))});
-    for (Segment s : TableSegments(g)) {
-        s.first += upperCount_;
-        segs.push_back(s);
+tMultiSpan::Segments tMultiSpan::DiagramSegments(const SpanGeometry& g) const {
+    const Segments spans = TableSegments(g);
+    Segments segs{};
+    segs[0] = {0, upperCount_, 0.0, g.a, D(static_cast<LD>(g.a) / (upperCount_ - 1))};
+    for (int k = 0; k < n_; ++k) {
+        segs[k + 1] = spans[k];
+        segs[k + 1].first += upperCount_;
     }
     return segs;
 }
@@ -99,6 +99,7 @@ void tMultiSpan::BuildSpanTable(const SpanGeometry& g, const PressurePoints& p, 
     int rows = LastSpanSteps() + 1;
     for (int k = 0; k < n_ - 1; ++k) rows += spanCounts_[k];
     table_.resize(rows);
+    const LoadRule load(p);
 
     int first = 0;
     LD depth = g.a;
@@ -111,7 +112,7 @@ void tMultiSpan::BuildSpanTable(const SpanGeometry& g, const PressurePoints& p, 
         for (int i = 0; i < count; ++i) {
             SpanRow& r = table_[first + i];
             r.X = D(depth + i * static_cast<LD>(s));
-            r.W = D(LoadAt(p, r.X));
+            r.W = D(load(r.X));
             if (i == 0) continue;  // zero start values on the first row of each span
             const SpanRow& q = table_[first + i - 1];
             r.Shear0 = D(q.Shear0 + s * (static_cast<LD>(r.W) + q.W) / 2);
@@ -299,11 +300,15 @@ void tMultiSpan::BuildLoadingDiagram(const SpanGeometry& g, const PressurePoints
     loading_.clear();
     if (!DiagramsPossible() || IsDegenerate(p)) return;
     loading_.resize(PointCount());
-    for (const Segment& s : DiagramSegments(g))
+    const LoadRule load(p);
+    const Segments segs = DiagramSegments(g);
+    for (int k = 0; k <= n_; ++k) {
+        const Segment& s = segs[k];
         for (int i = 0; i < s.count; ++i) {
             const double x = D(s.start + i * static_cast<LD>(s.step));
-            loading_[s.first + i] = {x, D(LoadAt(p, x))};
+            loading_[s.first + i] = {x, D(load(x))};
         }
+    }
 }
 
 void tMultiSpan::IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& source,
@@ -325,7 +330,8 @@ void tMultiSpan::IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& so
                 continue;
             }
             const LD area = step * (static_cast<LD>(source[k].Value) + source[k - 1].Value) / 2;
-            target[k] = {source[k].X, D(target[k - 1].Value + Div(area, divisor))};
+            target[k] = {source[k].X,
+                         D(target[k - 1].Value + (divisor == 1 ? area : Div(area, divisor)))};
         }
     }
 }

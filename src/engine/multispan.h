@@ -84,10 +84,11 @@ class tMultiSpan {
         double step = 0;    // distance between its points
     };
     double LastSpanLength(const SpanGeometry& g) const;
+    using Segments = std::array<Segment, kMaxTiebacks + 1>;
     // Table runs of spans 1..n (index 0..n−1).
-    std::vector<Segment> TableSegments(const SpanGeometry& g) const;
+    Segments TableSegments(const SpanGeometry& g) const;
     // Diagram runs: the cantilever, then spans 1..n (index 0..n).
-    std::vector<Segment> DiagramSegments(const SpanGeometry& g) const;
+    Segments DiagramSegments(const SpanGeometry& g) const;
     bool DiagramsPossible() const;
     // Integrates `source` into `target` segment by segment by the trapezoid rule, scaled by
     // 1/divisor; at the first index of span s the value jumps by jump[s] (0 = a plain copy).
