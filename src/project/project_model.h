@@ -6,10 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "calculation.h"
 #include "project_file.h"
-
-class tBeamShapes;
-class tTieback_Level1;
 
 // One analysis object per tieback count, index 0 (one tieback) to 3 (four).
 using ProjectModels = std::array<std::unique_ptr<tTieback_Level1>, 4>;
