@@ -64,7 +64,7 @@ std::string FormatGeneral(double value, int precision, char sep) {
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     std::string out = value < 0 ? "-" : "";
     const int n = static_cast<int>(d.digits.size());
-    if (d.exponent > precision || d.exponent < -3) {
+    if (d.exponent > precision || d.exponent < -4) {
         out += d.digits[0];
         if (n > 1) {
             out += sep;

@@ -11,7 +11,7 @@
 std::string FormatFixed(double value, int precision, int decimals, char sep = '.');
 
 // G: general format with up to `precision` significant digits, the shortest form; scientific
-// ("1E20", "1.5E-5") when the value needs more than `precision` integer digits or is below 1e-4.
+// ("1E20", "1.5E-6") when the value needs more than `precision` integer digits or is below 1e-5.
 std::string FormatGeneral(double value, int precision = 15, char sep = '.');
 
 // P: value × 100 rounded to an integer (a half to the even neighbour), then "%".
