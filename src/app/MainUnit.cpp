@@ -1,0 +1,273 @@
+// The main window's life: creation from the catalogue, the pages and the menu, destruction,
+// the data folder, resizing and the 10 ms poll of the dirty mark.
+
+#include "MainUnit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "calculation4.h"
+#include "charts_page.h"
+#include "dw_diagram.h"
+#include "home_page.h"
+#include "results_page.h"
+#include "rollout.h"
+#include "shape_database.h"
+#include "tieback_page.h"
+#include "ui_helpers.h"
+
+namespace {
+
+const QString kProjectFilter = QStringLiteral("Vorlund data files (*.vlr);;All files (*)");
+
+}  // namespace
+
+TMainForm::TMainForm(const QString& cataloguePath, std::unique_ptr<WindowDialogs> dialogs,
+                     QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs ? std::move(dialogs) : MakeQtDialogs()) {
+    BuildWindow();
+    FormCreate(cataloguePath);
+}
+
+TMainForm::~TMainForm() {
+    FormDestroy();
+}
+
+void TMainForm::BuildWindow() {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Tessaline"));
+    setFont(ArialPx(11));
+    setMinimumSize(800, 600);
+    resize(800, 654);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(0, 0), size());
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+
+    pgcMain_ = new QTabWidget(this);
+    pgcMain_->setObjectName(QStringLiteral("pgcMain"));
+    pgcMain_->tabBar()->setFont(ArialPx(16));
+    pgcMain_->setDocumentMode(false);
+    home_ = new HomePage;
+    tieback_ = new TiebackPage;
+    results_ = new ResultsPage;
+    charts_ = new ChartsPage;
+    pgcMain_->addTab(home_, QStringLiteral("Home"));
+    pgcMain_->addTab(tieback_, QStringLiteral("Tieback Parameters"));
+    pgcMain_->addTab(results_, QStringLiteral("Results"));
+    pgcMain_->addTab(charts_, QStringLiteral("Charts"));
+    setCentralWidget(pgcMain_);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("File1"));
+    menuBar()->setFont(ArialPx(13));
+    file->setFont(ArialPx(13));
+    new1_ = file->addAction(QStringLiteral("New"));
+    file->addSeparator();
+    open1_ = file->addAction(QStringLiteral("Open"));
+    save1_ = file->addAction(QStringLiteral("Save"));
+    file->addSeparator();
+    exit1_ = file->addAction(QStringLiteral("Exit"));
+    new1_->setObjectName(QStringLiteral("New1"));
+    open1_->setObjectName(QStringLiteral("Open1"));
+    save1_->setObjectName(QStringLiteral("Save1"));
+    exit1_->setObjectName(QStringLiteral("Exit1"));
+    // New, Open and Save stay unavailable until the project-file commands are connected.
+    for (QAction* a : {new1_, open1_, save1_}) a->setEnabled(false);
+    connect(exit1_, &QAction::triggered, this, &TMainForm::Exit1Click);
+
+    openDialog_ = {QStringLiteral("Open"), QString(), QString(), kProjectFilter,
+                   QStringLiteral("vlr")};
+    saveDialog_ = {QStringLiteral("Save"), QString(), QString(), kProjectFilter,
+                   QStringLiteral("vlr")};
+
+    timerMain_ = new QTimer(this);
+    timerMain_->setObjectName(QStringLiteral("timerMain"));
+    timerMain_->setInterval(10);
+    connect(timerMain_, &QTimer::timeout, this, &TMainForm::timerMainTimer);
+    timerMain_->start();
+
+    ConnectInputs();
+}
+
+void TMainForm::FormCreate(const QString& cataloguePath) {
+    collapsingRollouts_ = false;
+    ready_ = false;
+    refreshing_ = false;
+
+    // The catalogue, both tables, once. Without it there is nothing to design with.
+    try {
+        Catalogue catalogue = LoadCatalogue(cataloguePath.toStdString());
+        shapesUS_ = std::move(catalogue.ShapesUS);
+        shapesSI_ = std::move(catalogue.ShapesSI);
+    } catch (const CatalogueError& e) {
+        startupFailed_ = true;
+        startupError_ = QString::fromStdString(e.what());
+        timerMain_->stop();
+        dialogs_->ShowMessage(
+            this, WindowDialogs::MessageKind::Error, QStringLiteral("Tessaline"),
+            startupError_ + QStringLiteral("\n\nThe program cannot run without its shape "
+                                           "catalogue and will close."));
+        return;
+    }
+
+    FillShapeSelector(shapesUS_.get());
+    cbBeamShape_SelectBeamShapeChange();
+
+    CreateModels();
+
+    {
+        QSignalBlocker block(tieback_->cbTiebackLevel);
+        tieback_->cbTiebackLevel->setCurrentIndex(0);
+    }
+    RefreshInputs(0);
+
+    CreateRenderers();
+
+    {
+        QSignalBlocker block(tieback_->cbUnitSystem_SelectUnitSystem);
+        tieback_->cbUnitSystem_SelectUnitSystem->setCurrentIndex(0);
+    }
+    cbTiebackLevelChange();
+    tieback_->rolloutUnitSystem->expand();
+    tieback_->pnRolloutsHolder->adjustSize();
+
+    ready_ = true;
+    pgcMain_->setCurrentIndex(kHomePage);
+}
+
+void TMainForm::CreateModels() {
+    level1Model_ = std::make_unique<tTieback_Level1>(true);
+    level1Model_->SetShapes(kUnitsUS, shapesUS_.get());
+    level1Model_->SetShapes(kUnitsSI, shapesSI_.get());
+    level2Model_ = std::make_unique<tTieback_Level2>(true);
+    level2Model_->SetShapes(kUnitsUS, shapesUS_.get());
+    level2Model_->SetShapes(kUnitsSI, shapesSI_.get());
+    level3Model_ = std::make_unique<tTieback_Level3>(true);
+    level3Model_->SetShapes(kUnitsUS, shapesUS_.get());
+    level3Model_->SetShapes(kUnitsSI, shapesSI_.get());
+    level4Model_ = std::make_unique<tTieback_Level4>(true);
+    level4Model_->SetShapes(kUnitsUS, shapesUS_.get());
+    level4Model_->SetShapes(kUnitsSI, shapesSI_.get());
+}
+
+void TMainForm::FormDestroy() {
+    // No handler may reach the objects from here on: the controls go first, while the window
+    // is still whole, then the objects, before the lists they refer to, then the renderers.
+    ready_ = false;
+    timerMain_->stop();
+    delete pgcMain_;
+    pgcMain_ = nullptr;
+    home_ = nullptr;
+    tieback_ = nullptr;
+    results_ = nullptr;
+    charts_ = nullptr;
+    level1Model_.reset();
+    level2Model_.reset();
+    level3Model_.reset();
+    level4Model_.reset();
+    shapesUS_.reset();
+    shapesSI_.reset();
+    DestroyRenderers();
+}
+
+tTieback_Level1* TMainForm::Level1Model() const {
+    return level1Model_.get();
+}
+tTieback_Level2* TMainForm::Level2Model() const {
+    return level2Model_.get();
+}
+tTieback_Level3* TMainForm::Level3Model() const {
+    return level3Model_.get();
+}
+tTieback_Level4* TMainForm::Level4Model() const {
+    return level4Model_.get();
+}
+
+tTieback_Level1* TMainForm::Model(int countIndex) const {
+    switch (countIndex) {
+        case 0:
+            return level1Model_.get();
+        case 1:
+            return level2Model_.get();
+        case 2:
+            return level3Model_.get();
+        case 3:
+            return level4Model_.get();
+        default:
+            return nullptr;
+    }
+}
+
+int TMainForm::CountIndex() const {
+    return tieback_ ? tieback_->cbTiebackLevel->currentIndex() : -1;
+}
+
+tTieback_Level1* TMainForm::CurrentModel() const {
+    return Model(CountIndex());
+}
+
+void TMainForm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+}
+
+void TMainForm::FormShow() {
+    ResolveDataFolder();
+    openDialog_.folder = dataFolder_;
+    saveDialog_.folder = dataFolder_;
+}
+
+void TMainForm::ResolveDataFolder() {
+    // Neither tested nor created: the dialogs fall back on their own when it is missing.
+    dataFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                  QStringLiteral("/Vorlund/");
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    FormResize();
+}
+
+void TMainForm::FormResize() {
+    if (!charts_) return;
+    charts_->SetColumnWidth(width() / 4);
+    if (!ready_) return;
+    DrawLoadingChart();
+    DrawShearChart();
+    DrawMomentChart();
+    DrawSlopeChart();
+    DrawDeflectionChart();
+}
+
+void TMainForm::timerMainTimer() {
+    if (!ready_) return;
+    const tTieback_Level1* model = CurrentModel();
+    if (!model) return;
+    const bool needs = model->NeedsCalculation();
+    if (pgcMain_->isTabEnabled(kResultsPage) == needs)
+        pgcMain_->setTabEnabled(kResultsPage, !needs);
+    if (pgcMain_->isTabEnabled(kChartsPage) == needs) pgcMain_->setTabEnabled(kChartsPage, !needs);
+    if (tieback_->btnTieback1_Calculate->isEnabled() != needs)
+        tieback_->btnTieback1_Calculate->setEnabled(needs);
+    if (tieback_->btnTieback1_Print->isEnabled() == needs)
+        tieback_->btnTieback1_Print->setEnabled(!needs);
+}
+
+void TMainForm::Exit1Click() {
+    close();
+}

@@ -1,0 +1,190 @@
+#pragma once
+// The main window: it owns the two catalogue lists, the four analysis objects (one per tieback
+// count) and the five diagram renderers for its whole life, and moves values between them and
+// the pages. The pages only build their controls; every handler lives here.
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "window_dialogs.h"
+
+class QAction;
+class QTabWidget;
+class QTimer;
+class tBeamShapes;
+class tDiagram2D;
+class DiagramPicture;
+class tTieback_Level1;
+class tTieback_Level2;
+class tTieback_Level3;
+class tTieback_Level4;
+class ValueEdit;
+class HomePage;
+class TiebackPage;
+class ResultsPage;
+class ChartsPage;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // Page indexes of pgcMain.
+    enum PageIndex { kHomePage = 0, kTiebackPage = 1, kResultsPage = 2, kChartsPage = 3 };
+
+    // Creates the window from the catalogue at `cataloguePath`. When the catalogue cannot be
+    // read, a message naming the file and the fault is shown through `dialogs` and the window
+    // is left without lists or analysis objects: StartupFailed() is then true and the caller
+    // ends the program with a non-zero status.
+    explicit TMainForm(const QString& cataloguePath,
+                       std::unique_ptr<WindowDialogs> dialogs = MakeQtDialogs(),
+                       QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    bool StartupFailed() const { return startupFailed_; }
+    QString StartupError() const { return startupError_; }
+
+    // --- what the window owns ---------------------------------------------------------------
+    const tBeamShapes* ShapesUS() const { return shapesUS_.get(); }
+    const tBeamShapes* ShapesSI() const { return shapesSI_.get(); }
+    tTieback_Level1* Level1Model() const;
+    tTieback_Level2* Level2Model() const;
+    tTieback_Level3* Level3Model() const;
+    tTieback_Level4* Level4Model() const;
+    // The object of a count index (0..3 for One..Four); null for any other index.
+    tTieback_Level1* Model(int countIndex) const;
+    // The object of the count selected in cbTiebackLevel.
+    tTieback_Level1* CurrentModel() const;
+    int CountIndex() const;
+
+    // The five renderers: the earth-pressure picture of the Tieback Parameters page and the
+    // four pictures of the Charts page.
+    tDiagram2D* LoadingDiagram() const { return loadingDiagram_.get(); }
+    tDiagram2D* ShearDiagram() const { return shearDiagram_.get(); }
+    tDiagram2D* MomentDiagram() const { return momentDiagram_.get(); }
+    tDiagram2D* SlopeDiagram() const { return slopeDiagram_.get(); }
+    tDiagram2D* DeflectionDiagram() const { return deflectionDiagram_.get(); }
+
+    const QString& DataFolder() const { return dataFolder_; }
+    bool Ready() const { return ready_; }
+    bool Refreshing() const { return refreshing_; }
+    WindowDialogs& Dialogs() const { return *dialogs_; }
+
+    // --- pages and the controls other commands use --------------------------------------------
+    QTabWidget* pgcMain() const { return pgcMain_; }
+    HomePage* homePage() const { return home_; }
+    TiebackPage* tiebackPage() const { return tieback_; }
+    ResultsPage* resultsPage() const { return results_; }
+    ChartsPage* chartsPage() const { return charts_; }
+    QAction* New1() const { return new1_; }
+    QAction* Open1() const { return open1_; }
+    QAction* Save1() const { return save1_; }
+    QAction* Exit1() const { return exit1_; }
+
+    // --- operations shared with the other commands ------------------------------------------
+    // Fills the input panel from the object of a count index.
+    void RefreshInputs(int index);
+    // Sets every unit caption for unit index 0 ("ft") or 1 ("m"), relists the shape selector
+    // and refreshes the panel.
+    void ApplyUnitLabels(int index);
+    // Shows the inputs, the sketch and the geometry roll-out of the selected count and fills
+    // the panel from its object (also run by the program, e.g. after opening a project).
+    void cbTiebackLevelChange();
+    void ShowLevelInputs(int index);
+    void CollapseOtherRollouts(const QString& name);
+    void UpdateGeometry(int index);
+    void cbBeamShape_SelectBeamShapeChange();
+    void cbUnitSystem_SelectUnitSystemChange();
+    // The diagram pictures. FillEarthPressureSketch puts the four earth-pressure points of the
+    // current object into LoadingDiagram; each Draw renders its renderer at the size of its
+    // picture and gives the picture a copy. All return at once while the renderer is missing.
+    void FillEarthPressureSketch();
+    void DrawLoadingChart();
+    void DrawShearChart();
+    void DrawMomentChart();
+    void DrawSlopeChart();
+    void DrawDeflectionChart();
+    // The Charts page came to the front: every picture is drawn at its current size.
+    void tabChartsShow();
+    // Enables the result pages, Calculate and Print from the current object's dirty mark.
+    void timerMainTimer();
+    void ResolveDataFolder();
+    void Exit1Click();
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    void FormCreate(const QString& cataloguePath);
+    void FormDestroy();
+    void FormShow();
+    void FormResize();
+    void BuildWindow();
+    void ConnectInputs();
+    void CreateModels();
+    void CreateRenderers();
+    void DestroyRenderers();
+    void StyleRenderer(tDiagram2D& d, const QString& yCaption);
+    static void DrawInto(tDiagram2D* d, DiagramPicture* picture);
+
+    // Input handlers: each writes the edit's committed value into the objects that have it.
+    void veGeometry_aValueChanged(ValueEdit* sender);
+    void veGeometry_bValueChanged(ValueEdit* sender);
+    void veGeometry_cValueChanged(ValueEdit* sender);
+    void veGeometry_dValueChanged(ValueEdit* sender);
+    void veGeometry_eValueChanged(ValueEdit* sender);
+    void veEarthPressureValueChanged();
+    void veProperties_EValueChanged();
+    void veProperties_fyValueChanged();
+    void veProperties_MaxDeflectionValueChanged();
+    void veTiebackData_AngleValueChanged(ValueEdit* sender);
+    void veTiebackData_Angle2ValueChanged(ValueEdit* sender);
+    void veTiebackData_Angle3ValueChanged(ValueEdit* sender);
+    void veTiebackData_Angle4ValueChanged(ValueEdit* sender);
+    void veLTBCheck_LbValueChanged();
+    void veLTBCheck_CbValueChanged();
+    void veALMCheck_PValueChanged();
+    void veALMCheck_LValueChanged();
+    void veALMCheck_KValueChanged();
+    void rolloutExpand(const QString& name);
+    // Refills the shape selector with the designations of one list, without raising its
+    // change handler.
+    void FillShapeSelector(const tBeamShapes* list);
+
+    std::unique_ptr<WindowDialogs> dialogs_;
+    std::unique_ptr<tBeamShapes> shapesUS_;
+    std::unique_ptr<tBeamShapes> shapesSI_;
+    std::unique_ptr<tTieback_Level1> level1Model_;
+    std::unique_ptr<tTieback_Level2> level2Model_;
+    std::unique_ptr<tTieback_Level3> level3Model_;
+    std::unique_ptr<tTieback_Level4> level4Model_;
+    std::unique_ptr<tDiagram2D> loadingDiagram_;
+    std::unique_ptr<tDiagram2D> shearDiagram_;
+    std::unique_ptr<tDiagram2D> momentDiagram_;
+    std::unique_ptr<tDiagram2D> slopeDiagram_;
+    std::unique_ptr<tDiagram2D> deflectionDiagram_;
+
+    QString dataFolder_;
+    QString logoPath_;  // the company logo, empty when none
+    bool ready_ = false;
+    bool refreshing_ = false;
+    bool collapsingRollouts_ = false;
+    bool startupFailed_ = false;
+    bool shown_ = false;
+    QString startupError_;
+
+    QTabWidget* pgcMain_ = nullptr;
+    HomePage* home_ = nullptr;
+    TiebackPage* tieback_ = nullptr;
+    ResultsPage* results_ = nullptr;
+    ChartsPage* charts_ = nullptr;
+    QAction* new1_ = nullptr;
+    QAction* open1_ = nullptr;
+    QAction* save1_ = nullptr;
+    QAction* exit1_ = nullptr;
+    QTimer* timerMain_ = nullptr;
+    // Where the Open and Save dialogs start and what they show.
+    FileDialogRequest openDialog_;
+    FileDialogRequest saveDialog_;
+};

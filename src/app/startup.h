@@ -1,0 +1,28 @@
+#pragma once
+// Running the program: find the catalogue, create the main window, show it, run the event loop.
+
+#include <QString>
+#include <memory>
+
+#include "window_dialogs.h"
+
+class QApplication;
+
+struct StartOptions {
+    // Quit as soon as the window has been shown (the start-up smoke run); messages then go to
+    // the error stream instead of message boxes.
+    bool quitAfterShow = false;
+    // The catalogue to read; empty means the usual search (working folder, program folder,
+    // installed data folder).
+    QString cataloguePath;
+    // The dialogs of the window; empty means the Qt dialogs (or the unattended ones when
+    // quitting after show).
+    std::unique_ptr<WindowDialogs> dialogs;
+};
+
+// The catalogue the program reads when nothing else is said.
+QString DefaultCataloguePath();
+
+// Creates and shows the main window and runs the event loop. Returns the process exit status:
+// 0 after a normal end, 1 when the catalogue could not be read (after the message was shown).
+int RunTessaline(QApplication& app, StartOptions options);

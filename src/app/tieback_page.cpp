@@ -1,0 +1,207 @@
+#include "tieback_page.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "diagram_picture.h"
+#include "rollout.h"
+#include "sketches.h"
+#include "ui_helpers.h"
+
+QString DesignPhilosophyText() {
+    const QString bullet = QStringLiteral("\n\n*\t");
+    return QStringLiteral(
+               "The wall is designed by the equivalent beam method for anchored walls, as the "
+               "classical foundation-engineering textbooks present it: the textbook treatment "
+               "of anchored sheet-pile walls and that of braced and tied-back excavations with "
+               "their apparent earth-pressure diagrams.\n\n"
+               "The design is based on classical structural analysis:") +
+           bullet +
+           QStringLiteral(
+               "This program uses classic-beam-theory beam elements to solve the "
+               "multispan tieback design.") +
+           bullet +
+           QStringLiteral(
+               "The equivalent nodal loads for each span are determined by numerical "
+               "integration of the beam equations to allow for the non uniform loads.") +
+           bullet +
+           QStringLiteral(
+               "The equivalent nodal loads, the stiffness matrix, and the support "
+               "conditions are used to solve for the support reactions and the "
+               "support rotations.") +
+           bullet +
+           QStringLiteral(
+               "The support reactions are then used to numerically integrate the "
+               "entire span for values to display in the plots, and to find the "
+               "max/min values.") +
+           bullet +
+           QStringLiteral(
+               "Steel Shapes only include compact sections, If noncompact sections "
+               "are desired, additional design checks are required.") +
+           bullet +
+           QStringLiteral(
+               "The deflection output is based on structural analysis but an "
+               "independent check should be made by Finite Element method or by site "
+               "surveying.");
+}
+
+namespace {
+
+// The Design Philosophy text for the label: each paragraph its own block, and the bullets
+// ("*", a tab, the text) with a hanging indent so wrapped lines stay clear of the asterisk.
+QString DesignPhilosophyHtml() {
+    QString html;
+    for (const QString& para : DesignPhilosophyText().split(QStringLiteral("\n\n"))) {
+        if (para.startsWith(QStringLiteral("*\t"))) {
+            html += QStringLiteral(
+                        "<table cellspacing=0 cellpadding=0 style='margin-top:6px'><tr>"
+                        "<td width=16 valign=top>*</td><td>%1</td></tr></table>")
+                        .arg(para.mid(2).toHtmlEscaped());
+        } else {
+            html += QStringLiteral("<p style='margin-top:0px; margin-bottom:6px'>%1</p>")
+                        .arg(para.toHtmlEscaped());
+        }
+    }
+    return html;
+}
+
+}  // namespace
+
+TiebackPage::TiebackPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("tabTieback1"));
+    setFont(ArialPx(13));
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(4, 4, 4, 4);
+    page->setSpacing(4);
+    page->addWidget(BuildLeftColumn());
+    page->addWidget(BuildRightColumn(), 1);
+}
+
+QWidget* TiebackPage::BuildLeftColumn() {
+    auto* column = new QWidget(this);
+    column->setFixedWidth(385);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(4);
+
+    // The count selector, its label right-aligned against it.
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 24, 0);
+    auto* label = new QLabel(QStringLiteral("Number of Tieback levels"), column);
+    label->setFont(ArialPx(16));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cbTiebackLevel = new QComboBox(column);
+    cbTiebackLevel->setObjectName(QStringLiteral("cbTiebackLevel"));
+    cbTiebackLevel->setFont(ArialPx(13));
+    cbTiebackLevel->addItems({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three"),
+                              QStringLiteral("Four")});
+    cbTiebackLevel->setFixedWidth(90);
+    label->setBuddy(cbTiebackLevel);
+    top->addWidget(label, 1);
+    top->addWidget(cbTiebackLevel);
+    v->addLayout(top);
+
+    // The scroll box: the roll-out stack, then the Design Philosophy group.
+    auto* scroll = new QScrollArea(column);
+    scroll->setObjectName(QStringLiteral("sbTieback1_Inputs"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    inputColumn = inner;
+    auto* innerLayout = new QVBoxLayout(inner);
+    innerLayout->setContentsMargins(0, 0, 0, 0);
+    innerLayout->setSpacing(6);
+
+    pnRolloutsHolder = new QWidget(inner);
+    pnRolloutsHolder->setObjectName(QStringLiteral("pnRolloutsHolder"));
+    rolloutStack = new QVBoxLayout(pnRolloutsHolder);
+    rolloutStack->setContentsMargins(0, 0, 0, 0);
+    rolloutStack->setSpacing(1);
+    rolloutStack->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    BuildRollouts();
+    for (Rollout* r : rollouts) connect(r, &Rollout::toggled, this, &TiebackPage::RelayoutStack);
+    innerLayout->addWidget(pnRolloutsHolder, 0, Qt::AlignLeft | Qt::AlignTop);
+
+    gbDesignPhilosophy = new QGroupBox(QStringLiteral("Design Philosophy"), inner);
+    gbDesignPhilosophy->setObjectName(QStringLiteral("gbDesignPhilosophy"));
+    gbDesignPhilosophy->setFixedSize(337, 482);
+    auto* gl = new QVBoxLayout(gbDesignPhilosophy);
+    gl->setContentsMargins(8, 6, 8, 6);
+    auto* text = new QLabel(DesignPhilosophyHtml(), gbDesignPhilosophy);
+    text->setTextFormat(Qt::RichText);
+    text->setObjectName(QStringLiteral("lbDesignPhilosophy"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    gl->addWidget(text);
+    innerLayout->addWidget(gbDesignPhilosophy, 0, Qt::AlignLeft | Qt::AlignTop);
+    innerLayout->addStretch(1);
+    scroll->setWidget(inner);
+    v->addWidget(scroll, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    btnTieback1_Calculate = new QPushButton(QStringLiteral("Calculate"), column);
+    btnTieback1_Calculate->setObjectName(QStringLiteral("btnTieback1_Calculate"));
+    btnTieback1_Print = new QPushButton(QStringLiteral("Print"), column);
+    btnTieback1_Print->setObjectName(QStringLiteral("btnTieback1_Print"));
+    for (QPushButton* b : {btnTieback1_Calculate, btnTieback1_Print}) {
+        b->setFixedSize(113, 41);
+        b->setFont(ArialPx(14, true));
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    v->addLayout(buttons);
+    return column;
+}
+
+QWidget* TiebackPage::BuildRightColumn() {
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sbTieback1_Pictures"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    auto* h = new QHBoxLayout(inner);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+
+    auto* explanation = new QGroupBox(QStringLiteral("Explanation of Variables"), inner);
+    explanation->setObjectName(QStringLiteral("gbExplanation"));
+    explanation->setFixedSize(209, 545);
+    auto* eg = new QGridLayout(explanation);
+    eg->setContentsMargins(4, 4, 4, 4);
+    for (int i = 0; i < 4; ++i) {
+        imgExplanation[i] = new SketchPicture(
+            [tiebacks = i + 1](QPainter& p, const QRectF& r) { PaintWallSketch(p, r, tiebacks); },
+            explanation);
+        imgExplanation[i]->setObjectName(QStringLiteral("imgExplanation_Level%1").arg(i + 1));
+        imgExplanation[i]->setVisible(i == 0);
+        eg->addWidget(imgExplanation[i], 0, 0);
+    }
+
+    auto* pressure = new QGroupBox(QStringLiteral("Unfactored Earth Pressure"), inner);
+    pressure->setObjectName(QStringLiteral("gbEarthPressure"));
+    pressure->setFixedSize(169, 545);
+    auto* pg = new QVBoxLayout(pressure);
+    pg->setContentsMargins(2, 4, 2, 2);
+    imgEarthPressureDiagram = new DiagramPicture(pressure);
+    imgEarthPressureDiagram->setObjectName(QStringLiteral("imgEarthPressureDiagram"));
+    pg->addWidget(imgEarthPressureDiagram);
+
+    h->addWidget(explanation, 0, Qt::AlignTop);
+    h->addWidget(pressure, 0, Qt::AlignTop);
+    h->addStretch(1);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+void TiebackPage::RelayoutStack() {
+    rolloutStack->activate();
+    inputColumn->layout()->activate();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers shared by the pages: fonts given in pixels, as the window's design states them,
+// and controls placed at fixed positions inside the fixed-width roll-outs.
+
+#include <QFont>
+#include <QString>
+#include <Qt>
+
+class QLabel;
+class QWidget;
+class ValueEdit;
+
+// Arial (Liberation Sans where Arial is missing) at a pixel height.
+QFont ArialPx(int pixels, bool bold = false);
+
+// Height of an edit or a label row inside a roll-out.
+inline constexpr int kRowHeight = 22;
+
+// A label at (x, y) of size w x h, vertically centred text unless `align` says otherwise.
+QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y, int w, int h = kRowHeight,
+                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
+                   const char* name = nullptr);
+// A numeric edit named `name` at (x, y), `w` wide.
+ValueEdit* PlaceEdit(QWidget* parent, const char* name, int x, int y, int w = 113);

@@ -1,0 +1,39 @@
+#pragma once
+// The window's only way to show a message box or to ask for a file. The window holds one
+// WindowDialogs object; the program gives it the Qt dialogs, tests give it a recorder, so no
+// test ever waits on a modal dialog.
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// What a file dialog shows: the same fields for the open and the save dialog.
+struct FileDialogRequest {
+    QString title;
+    QString folder;         // where the dialog starts
+    QString fileName;       // the name it offers (the last one chosen)
+    QString filter;         // Qt filter text, e.g. "Vorlund data files (*.vlr);;All files (*)"
+    QString defaultSuffix;  // appended to a typed name without extension, e.g. "vlr"
+};
+
+class WindowDialogs {
+  public:
+    enum class MessageKind { Information, Warning, Error };
+
+    virtual ~WindowDialogs() = default;
+
+    // A message box with an OK button; returns once it is closed.
+    virtual void ShowMessage(QWidget* parent, MessageKind kind, const QString& title,
+                             const QString& text) = 0;
+    // The chosen path, or an empty string when the user cancelled.
+    virtual QString ChooseOpenFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    // The chosen path (asks before overwriting an existing file), or empty when cancelled.
+    virtual QString ChooseSaveFile(QWidget* parent, const FileDialogRequest& request) = 0;
+};
+
+// The platform dialogs: QMessageBox and QFileDialog.
+std::unique_ptr<WindowDialogs> MakeQtDialogs();
+// For a run without anyone to answer (the start-up smoke run): messages go to the error
+// stream and every file dialog is cancelled.
+std::unique_ptr<WindowDialogs> MakeUnattendedDialogs();

@@ -1,0 +1,125 @@
+#pragma once
+// A main window on the real catalogue with recorded dialogs, and the few gestures the tests
+// make: open a page or a roll-out, type into an edit and leave it, pick a combo-box entry.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "MainUnit.h"
+#include "calculation4.h"
+#include "rollout.h"
+#include "startup.h"
+#include "tieback_page.h"
+#include "value_edit.h"
+#include "window_dialogs.h"
+
+// What the window asked the dialogs, and what they answer.
+struct DialogLog {
+    struct Message {
+        WindowDialogs::MessageKind kind;
+        QString title;
+        QString text;
+    };
+    std::vector<Message> messages;
+    QString openAnswer;  // empty: the user cancels
+    QString saveAnswer;
+};
+
+class RecordingDialogs : public WindowDialogs {
+  public:
+    explicit RecordingDialogs(DialogLog* log) : log_(log) {}
+    void ShowMessage(QWidget*, MessageKind kind, const QString& title,
+                     const QString& text) override {
+        log_->messages.push_back({kind, title, text});
+    }
+    QString ChooseOpenFile(QWidget*, const FileDialogRequest&) override { return log_->openAnswer; }
+    QString ChooseSaveFile(QWidget*, const FileDialogRequest&) override { return log_->saveAnswer; }
+
+  private:
+    DialogLog* log_;
+};
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<TMainForm>(DefaultCataloguePath(),
+                                             std::make_unique<RecordingDialogs>(&dialogs));
+        ASSERT_FALSE(window->StartupFailed()) << window->StartupError().toStdString();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        page = window->tiebackPage();
+    }
+    void TearDown() override { window.reset(); }
+
+    template <typename T>
+    T* Find(const char* name) const {
+        T* w = window->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    ValueEdit* Edit(const char* name) const { return Find<ValueEdit>(name); }
+    Rollout* RolloutNamed(const char* name) const { return Find<Rollout>(name); }
+
+    // Lets the 10 ms poll run at least once.
+    static void Tick() { QTest::qWait(35); }
+
+    // Clicks the tab of a page.
+    void ClickTab(int index) const {
+        QTabBar* bar = window->pgcMain()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    // Opens the Tieback Parameters page and the roll-out, by clicking, unless it is open.
+    void Open(const char* rollout) const {
+        if (window->pgcMain()->currentIndex() != TMainForm::kTiebackPage)
+            ClickTab(TMainForm::kTiebackPage);
+        Rollout* r = RolloutNamed(rollout);
+        if (!r->isExpanded()) QTest::mouseClick(r->header(), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Types `text` over the content of an edit and leaves it with Tab.
+    static void TypeAndLeave(ValueEdit* e, const QString& text) {
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    // Moves a combo box to an entry with the arrow keys, one step at a time, as the keyboard
+    // does (each step raises the change handler).
+    static void PickWithKeys(QComboBox* combo, int index) {
+        combo->setFocus(Qt::TabFocusReason);
+        while (combo->currentIndex() < index) QTest::keyClick(combo, Qt::Key_Down);
+        while (combo->currentIndex() > index) QTest::keyClick(combo, Qt::Key_Up);
+    }
+    void PickCount(int index) const {
+        if (window->pgcMain()->currentIndex() != TMainForm::kTiebackPage)
+            ClickTab(TMainForm::kTiebackPage);
+        PickWithKeys(page->cbTiebackLevel, index);
+    }
+    void PickUnits(int index) const {
+        Open("rolloutUnitSystem");
+        PickWithKeys(page->cbUnitSystem_SelectUnitSystem, index);
+    }
+
+    std::vector<tTieback_Level1*> Models() const {
+        return {window->Level1Model(), window->Level2Model(), window->Level3Model(),
+                window->Level4Model()};
+    }
+    // Brings all four objects to "calculated", as a finished calculation leaves them.
+    void CalculateAll() const {
+        for (tTieback_Level1* m : Models()) m->Calculate();
+    }
+
+    DialogLog dialogs;
+    std::unique_ptr<TMainForm> window;
+    TiebackPage* page = nullptr;
+};

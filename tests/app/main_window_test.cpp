@@ -1,0 +1,262 @@
+// The window's life: the state after start-up, the poll of the dirty mark, resizing, Exit, and
+// a catalogue that cannot be read.
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "app_fixture.h"
+#include "charts_page.h"
+#include "diagram_picture.h"
+
+namespace {
+
+TEST_F(WindowTest, StartsOnHomeWithCountOneFeetAndOnlyTheUnitSystemOpen) {
+    Tick();
+    EXPECT_EQ(window->windowTitle(), "Tessaline");
+    EXPECT_EQ(window->size(), QSize(800, 654));
+    EXPECT_EQ(window->minimumSize(), QSize(800, 600));
+    EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kHomePage);
+    EXPECT_EQ(page->cbTiebackLevel->currentText(), "One");
+    EXPECT_EQ(page->cbUnitSystem_SelectUnitSystem->currentText(), "ft");
+    for (Rollout* r : page->rollouts)
+        EXPECT_EQ(r->isExpanded(), r->objectName() == "rolloutUnitSystem")
+            << r->objectName().toStdString();
+    EXPECT_TRUE(page->btnTieback1_Calculate->isEnabled());
+    EXPECT_FALSE(page->btnTieback1_Print->isEnabled());
+    EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
+    EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));
+    // The panel shows the one-level defaults, with the first catalogue shape.
+    EXPECT_EQ(Edit("veGeometry_a")->text(), "4");
+    EXPECT_EQ(Edit("veGeometry_h")->text(), "15");
+    EXPECT_EQ(Edit("veGeometry_L")->text(), "16.5");
+    EXPECT_EQ(page->cbBeamShape_SelectBeamShape->count(), window->ShapesUS()->Count());
+    EXPECT_EQ(page->cbBeamShape_SelectBeamShape->currentIndex(), 0);
+    EXPECT_FALSE(page->lbBeamShape_Aw->text().isEmpty());
+}
+
+TEST_F(WindowTest, EveryNamedControlExists) {
+    const char* const names[] = {"pgcMain",
+                                 "tabHome",
+                                 "tabTieback1",
+                                 "tabResults",
+                                 "tabCharts",
+                                 "timerMain",
+                                 "cbTiebackLevel",
+                                 "pnRolloutsHolder",
+                                 "btnTieback1_Calculate",
+                                 "btnTieback1_Print",
+                                 "rolloutUnitSystem",
+                                 "rolloutGeometry",
+                                 "rolloutGeometry2",
+                                 "rolloutGeometry3",
+                                 "rolloutGeometry4",
+                                 "rolloutEarthPressure",
+                                 "rolloutProperties",
+                                 "rolloutBeamShape",
+                                 "rolloutTiebackData",
+                                 "rolloutTiebackData2",
+                                 "rolloutTiebackData3",
+                                 "rolloutTiebackData4",
+                                 "rolloutLTBCheck",
+                                 "rolloutALMCheck",
+                                 "rolloutInfo",
+                                 "cbUnitSystem_SelectUnitSystem",
+                                 "veGeometry_a",
+                                 "veGeometry_b",
+                                 "veGeometry_h",
+                                 "veGeometry_L",
+                                 "veGeometry2_c",
+                                 "veGeometry3_d",
+                                 "veGeometry4_e",
+                                 "veGeometry4_L",
+                                 "veEarthPressure_x0",
+                                 "veEarthPressure_w3",
+                                 "veProperties_E",
+                                 "veProperties_fy",
+                                 "veProperties_MaxDeflection",
+                                 "cbBeamShape_SelectBeamShape",
+                                 "lbBeamShape_Aw",
+                                 "lbBeamShape_I",
+                                 "lbBeamShape_Z",
+                                 "lbBeamShape_S",
+                                 "veTiebackData_Angle",
+                                 "veTiebackData2_Angle2",
+                                 "veTiebackData3_Angle3",
+                                 "veTiebackData4_Angle4",
+                                 "veLTBCheck_Lb",
+                                 "veLTBCheck_Cb",
+                                 "veALMCheck_P",
+                                 "veALMCheck_L",
+                                 "veALMCheck_K",
+                                 "imgExplanation_Level1",
+                                 "imgExplanation_Level4",
+                                 "imgEarthPressureDiagram",
+                                 "pnShear",
+                                 "pnMoment",
+                                 "pnSlope",
+                                 "pnDeflection",
+                                 "imgShear_Shear",
+                                 "imgMoment_Moment",
+                                 "imgSlope_Slope",
+                                 "imgDeflection_Deflection",
+                                 "eInfo_DesignedBy",
+                                 "dpInfo_Date",
+                                 "eInfo_Client",
+                                 "btnInfo_LoadLogo",
+                                 "imgInfo_LogoThumb",
+                                 "Exit1"};
+    for (const char* name : names)
+        EXPECT_NE(window->findChild<QObject*>(QLatin1String(name)), nullptr) << name;
+}
+
+TEST_F(WindowTest, RollOutsHaveTheirCaptionsAndHeights) {
+    struct Case {
+        const char* name;
+        const char* caption;
+        int height;
+    };
+    const Case cases[] = {
+        {"rolloutUnitSystem", "Unit System", 65},
+        {"rolloutGeometry", "Geometry", 161},
+        {"rolloutGeometry2", "Geometry", 194},
+        {"rolloutGeometry3", "Geometry", 227},
+        {"rolloutGeometry4", "Geometry", 254},
+        {"rolloutEarthPressure", "Unfactored Earth Pressure", 159},
+        {"rolloutProperties", "Properties", 128},
+        {"rolloutBeamShape", "Beam Shape", 160},
+        {"rolloutTiebackData", "Tieback Data", 64},
+        {"rolloutTiebackData2", "Tieback Data", 95},
+        {"rolloutTiebackData3", "Tieback Data", 130},
+        {"rolloutTiebackData4", "Tieback Data", 160},
+        {"rolloutLTBCheck", "Lateral Torsional Buckling Check", 104},
+        {"rolloutALMCheck", "Axially-Loaded Member Check", 136},
+        {"rolloutInfo", "Project Information", 281},
+    };
+    ASSERT_EQ(page->rollouts.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Rollout* r = page->rollouts[i];
+        EXPECT_EQ(r->objectName(), cases[i].name) << "stacking order";
+        EXPECT_EQ(r->caption(), cases[i].caption);
+        EXPECT_EQ(r->expandedHeight(), cases[i].height) << cases[i].name;
+    }
+}
+
+TEST_F(WindowTest, AnEditAfterACalculationDisablesTheResultPagesWithinATick) {
+    CalculateAll();
+    Tick();
+    EXPECT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
+    EXPECT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));
+    EXPECT_TRUE(page->btnTieback1_Print->isEnabled());
+    EXPECT_FALSE(page->btnTieback1_Calculate->isEnabled());
+
+    Open("rolloutLTBCheck");
+    TypeAndLeave(Edit("veLTBCheck_Cb"), "1.3");
+    Tick();
+    EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
+    EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));
+    EXPECT_FALSE(page->btnTieback1_Print->isEnabled());
+    EXPECT_TRUE(page->btnTieback1_Calculate->isEnabled());
+}
+
+TEST_F(WindowTest, SwitchingTheCountDisablesTheResultPagesAlsoWhenSwitchingBack) {
+    ClickTab(TMainForm::kTiebackPage);
+    CalculateAll();
+    Tick();
+    ASSERT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
+    PickCount(1);
+    PickCount(0);
+    Tick();
+    EXPECT_EQ(page->cbTiebackLevel->currentText(), "One");
+    EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
+    EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));
+    // The refresh wrote the shape into every object, so all four need calculating again.
+    for (tTieback_Level1* m : Models()) EXPECT_TRUE(m->NeedsCalculation());
+}
+
+TEST_F(WindowTest, AClickOnADisabledTabIsIgnored) {
+    Tick();
+    ClickTab(TMainForm::kResultsPage);
+    EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kHomePage);
+    ClickTab(TMainForm::kChartsPage);
+    EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kHomePage);
+}
+
+TEST_F(WindowTest, ChartColumnsAreAQuarterOfTheWindowWidth) {
+    CalculateAll();
+    Tick();
+    ClickTab(TMainForm::kChartsPage);
+    ChartsPage* charts = window->chartsPage();
+    for (const auto& [width, column] : {std::pair{1000, 250}, std::pair{800, 200}}) {
+        window->resize(width, 654);
+        QApplication::processEvents();
+        EXPECT_EQ(charts->pnShear->width(), column) << width;
+        EXPECT_EQ(charts->pnMoment->width(), column) << width;
+        EXPECT_EQ(charts->pnSlope->width(), column) << width;
+        EXPECT_EQ(charts->pnDeflection->width(), charts->width() - 3 * column) << width;
+    }
+}
+
+TEST_F(WindowTest, DataFolderIsVorlundInTheDocumentsFolder) {
+    EXPECT_EQ(window->DataFolder(),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Vorlund/");
+}
+
+TEST_F(WindowTest, ExitClosesAtOnceEvenAfterEdits) {
+    Open("rolloutProperties");
+    TypeAndLeave(Edit("veProperties_fy"), "36");
+    window->Exit1()->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(dialogs.messages.empty()) << "nothing is asked";
+}
+
+TEST_F(WindowTest, HomePageShowsTitleVersionAndNotice) {
+    EXPECT_EQ(Find<QLabel>("lbHome_Title")->text(), "Tessaline");
+    EXPECT_EQ(Find<QLabel>("lbHome_Version")->text(), "Version 1.0");
+    EXPECT_TRUE(Find<QLabel>("lbHome_Notice")->text().contains("qualified engineer"));
+}
+
+// A catalogue that cannot be read ends the start with a message naming the file and the fault.
+TEST(StartupFailure, MissingOrBrokenCatalogueShowsTheFileAndEndsWithStatusOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath("data.dat");
+    const QString broken = dir.filePath("broken.dat");
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("this is not a database, only some text that is long enough to read");
+    }
+    struct Case {
+        QString path;
+        const char* fault;
+    };
+    for (const Case& c : {Case{missing, "does not exist"}, Case{broken, "not a database"}}) {
+        DialogLog log;
+        StartOptions options;
+        options.cataloguePath = c.path;
+        options.dialogs = std::make_unique<RecordingDialogs>(&log);
+        auto* app = static_cast<QApplication*>(QCoreApplication::instance());
+        EXPECT_EQ(RunTessaline(*app, std::move(options)), 1);
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(log.messages[0].kind, WindowDialogs::MessageKind::Error);
+        EXPECT_TRUE(log.messages[0].text.contains(c.path)) << log.messages[0].text.toStdString();
+        EXPECT_TRUE(log.messages[0].text.contains(c.fault)) << log.messages[0].text.toStdString();
+    }
+}
+
+TEST(StartupFailure, WindowWithoutCatalogueHoldsNoObjects) {
+    DialogLog log;
+    TMainForm w(QStringLiteral("/nonexistent/data.dat"), std::make_unique<RecordingDialogs>(&log));
+    EXPECT_TRUE(w.StartupFailed());
+    EXPECT_EQ(w.Level1Model(), nullptr);
+    EXPECT_EQ(w.ShapesUS(), nullptr);
+    EXPECT_FALSE(w.Ready());
+    w.timerMainTimer();  // harmless
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+// The window tests run in one QApplication with the C numeric locale, so numbers read and print
+// with a '.' whatever the machine's locale; offscreen unless the caller chose a platform, so that
+// test discovery works without a display too.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <clocale>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return RUN_ALL_TESTS();
+}

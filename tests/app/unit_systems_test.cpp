@@ -1,0 +1,133 @@
+// Switching between US customary and SI units.
+
+#include <QLabel>
+
+#include "app_fixture.h"
+#include "beam_shapes.h"
+#include "dw_diagram.h"
+
+namespace {
+
+struct CaptionCase {
+    const char* control;
+    const char* us;
+    const char* si;
+};
+
+// clang-format off
+const CaptionCase kCaptions[] = {
+    {"lbEarthPressure_LabelX",          "x (ft)",                              "x (m)"},
+    {"lbEarthPressure_LabelW",          "w (kip/ft)",                          "w (kN/m)"},
+    {"lbProperties_LabelE",             "E (ksi)",                             "E (MPa)"},
+    {"lbProperties_Label_fy",           "fy (ksi)",                            "fy (MPa)"},
+    {"lbProperties_LabelMaxDeflection", "Max Deflection (in)",                 "Max Deflection (mm)"},
+    {"lbBeamShape_LabelAw",             "Aw (in2)",                            "Aw (mm2)"},
+    {"lbBeamShape_Label_I",             "I (in4)",                             "I (mm2*m2)"},
+    {"lbBeamShape_LabelZ",              "Z (in3)",                             "Z (cm3)"},
+    {"lbBeamShape_LabelS",              "S (in3)",                             "S (cm3)"},
+    {"lbLTBCheck_LabelLb",              "(in) Distance between braced points", "(m) Distance between braced points"},
+    {"lbALMCheck_LabelP",               "(kips)",                              "(kN)"},
+    {"lbALMCheck_LabelL",               "(ft) Unbraced Length",                "(m) Unbraced Length"},
+};
+// clang-format on
+
+// Every input that a change of units must leave alone, as one row of numbers.
+std::vector<double> UnitFreeInputs(const tTieback_Level1& m) {
+    return {m.GeomA(),
+            m.GeomB(),
+            m.GetPressureX(1),
+            m.GetPressureX(2),
+            m.GetPressureW(0),
+            m.GetPressureW(1),
+            m.GetPressureW(2),
+            m.GetPressureW(3),
+            m.MaxDeflection(),
+            m.Lb(),
+            m.Cb(),
+            m.AxialLoad(),
+            m.UnbracedLength(),
+            m.K(),
+            m.Angle1(),
+            double(m.ShapeIndex())};
+}
+
+TEST_F(WindowTest, MetresSetTheSIDefaultsEverywhereAndKeepEveryOtherNumber) {
+    Open("rolloutBeamShape");
+    PickWithKeys(page->cbBeamShape_SelectBeamShape, 7);
+    std::vector<std::vector<double>> before;
+    for (tTieback_Level1* m : Models()) before.push_back(UnitFreeInputs(*m));
+    CalculateAll();
+
+    PickUnits(1);
+    std::vector<tTieback_Level1*> models = Models();
+    for (size_t i = 0; i < models.size(); ++i) {
+        EXPECT_EQ(models[i]->UnitSystem(), kUnitsSI);
+        EXPECT_DOUBLE_EQ(models[i]->ElasticModulus(), 200000);
+        EXPECT_DOUBLE_EQ(models[i]->YieldStress(), 340);
+        EXPECT_TRUE(models[i]->NeedsCalculation());
+        EXPECT_EQ(UnitFreeInputs(*models[i]), before[i]) << "level " << i + 1;
+    }
+    EXPECT_EQ(Edit("veProperties_E")->text(), "200000");
+    EXPECT_EQ(Edit("veProperties_fy")->text(), "340");
+    EXPECT_EQ(Edit("veGeometry_a")->text(), "4");
+
+    // The selector lists the SI designations and keeps the same row.
+    QComboBox* shapes = page->cbBeamShape_SelectBeamShape;
+    ASSERT_EQ(shapes->count(), window->ShapesSI()->Count());
+    EXPECT_EQ(shapes->currentIndex(), 7);
+    EXPECT_EQ(
+        shapes->itemText(0).toStdString(),
+        VariantToText(window->ShapesSI()->Items(0)->GetColumn(tBeamShape::kDesignation), '.'));
+    EXPECT_EQ(page->lbBeamShape_S->text().toStdString(),
+              VariantToText(window->ShapesSI()->Items(7)->GetColumn(tBeamShape::kSx), '.'));
+    EXPECT_NE(shapes->itemText(0), QString::fromStdString(VariantToText(
+                                       window->ShapesUS()->Items(0)->GetColumn(0), '.')));
+}
+
+TEST_F(WindowTest, FeetAgainRestoreTheUSDefaultsOverTypedValues) {
+    PickUnits(1);
+    Open("rolloutProperties");
+    TypeAndLeave(Edit("veProperties_E"), "210000");
+    TypeAndLeave(Edit("veProperties_fy"), "355");
+    PickUnits(0);
+    for (tTieback_Level1* m : Models()) {
+        EXPECT_EQ(m->UnitSystem(), kUnitsUS);
+        EXPECT_DOUBLE_EQ(m->ElasticModulus(), 29000);
+        EXPECT_DOUBLE_EQ(m->YieldStress(), 50);
+    }
+    EXPECT_EQ(Edit("veProperties_E")->text(), "29000");
+}
+
+TEST_F(WindowTest, EveryUnitCaptionFollowsTheSystem) {
+    for (int units : {1, 0}) {
+        PickUnits(units);
+        for (const CaptionCase& c : kCaptions)
+            EXPECT_EQ(Find<QLabel>(c.control)->text(), units == 0 ? c.us : c.si) << c.control;
+        const QString x = units == 0 ? "distance, x (ft)" : "distance, x (m)";
+        for (tDiagram2D* d :
+             {window->LoadingDiagram(), window->ShearDiagram(), window->MomentDiagram(),
+              window->SlopeDiagram(), window->DeflectionDiagram()})
+            EXPECT_EQ(d->GetXCaption(), x);
+        EXPECT_EQ(window->LoadingDiagram()->GetYCaption(),
+                  units == 0 ? "loading, w (kip/ft)" : "loading, w (kN/m)");
+        EXPECT_EQ(window->ShearDiagram()->GetYCaption(),
+                  units == 0 ? "shear, V (kip)" : "shear, V (kN)");
+        EXPECT_EQ(window->MomentDiagram()->GetYCaption(),
+                  units == 0 ? "moment, M (kip-ft)" : "moment, M (kN-m)");
+        EXPECT_EQ(window->SlopeDiagram()->GetYCaption(), "slope (radians)");
+        EXPECT_EQ(window->DeflectionDiagram()->GetYCaption(),
+                  units == 0 ? "deflection (in)" : "deflection (mm)");
+    }
+}
+
+TEST_F(WindowTest, AnObjectWithoutAUnitFlagLeavesTheSelectorEmptyAndTheCaptions) {
+    PickUnits(1);
+    window->Level1Model()->SetUnitSystem(0);  // as a project file with a 0 flag leaves it
+    window->RefreshInputs(0);
+    EXPECT_EQ(page->cbUnitSystem_SelectUnitSystem->currentIndex(), -1);
+    window->ApplyUnitLabels(-1);
+    EXPECT_EQ(Find<QLabel>("lbProperties_LabelE")->text(), "E (MPa)");
+    EXPECT_EQ(page->cbBeamShape_SelectBeamShape->count(), window->ShapesSI()->Count());
+}
+
+}  // namespace

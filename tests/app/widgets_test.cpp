@@ -1,0 +1,168 @@
+// The two home-made controls: the numeric edit and the roll-out panel.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "rollout.h"
+#include "value_edit.h"
+
+namespace {
+
+struct ParseCase {
+    const char* text;
+    double expected;
+};
+
+// clang-format off
+const ParseCase kParseCases[] = {
+    {"15",        15},
+    {" 2.5 ",     2.5},
+    {"-0.75",     -0.75},
+    {"+3",        3},
+    {"1E20",      1e20},    // what the edit itself shows for large values
+    {"2.5e-3",    0.0025},
+    {".5",        0.5},
+    {"",          0},       // a cleared edit
+    {"abc",       0},
+    {"12abc",     0},       // no partial reading
+    {"1.2.3",     0},
+    {"nan",       0},       // not finite: not a number for the wall
+    {"inf",       0},
+    {"-",         0},
+    {"1e999",     0},       // out of range of a double
+};
+// clang-format on
+
+TEST(ValueEditParse, ReadsNumbersAndTakesEverythingElseAsZero) {
+    for (const ParseCase& c : kParseCases)
+        EXPECT_DOUBLE_EQ(ValueEdit::ParseNumber(QString::fromLatin1(c.text)), c.expected)
+            << '"' << c.text << '"';
+}
+
+TEST(ValueEditFormat, ShowsTenSignificantDigits) {
+    EXPECT_EQ(ValueEdit::FormatNumber(16.5), "16.5");
+    EXPECT_EQ(ValueEdit::FormatNumber(1.0 / 3.0), "0.3333333333");
+    EXPECT_EQ(ValueEdit::FormatNumber(29000), "29000");
+    EXPECT_EQ(ValueEdit::FormatNumber(12345678901.0), "1.23456789E10");
+}
+
+// An edit next to a second control, so that the edit can lose the focus.
+class ValueEditTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&host);
+        edit = new ValueEdit(&host);
+        other = new ValueEdit(&host);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+        edit->setValue(4);
+        spy = std::make_unique<QSignalSpy>(edit, &ValueEdit::valueChanged);
+    }
+    void Type(const QString& text) {
+        edit->setFocus(Qt::MouseFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    QWidget host;
+    ValueEdit* edit = nullptr;
+    ValueEdit* other = nullptr;
+    std::unique_ptr<QSignalSpy> spy;
+};
+
+TEST_F(ValueEditTest, CommitsWhenLeftAndOnlyWhenTheTextChanged) {
+    Type("7.5");
+    EXPECT_EQ(spy->count(), 0) << "typing alone commits nothing";
+    EXPECT_DOUBLE_EQ(edit->value(), 4);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(spy->count(), 1);
+    EXPECT_DOUBLE_EQ(edit->value(), 7.5);
+
+    Type("7.50");  // the same number: shown again as "7.5", no event
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(spy->count(), 1);
+    EXPECT_EQ(edit->text(), "7.5");
+}
+
+TEST_F(ValueEditTest, CommitsOnEnter) {
+    Type("12");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(spy->count(), 1);
+    EXPECT_DOUBLE_EQ(edit->value(), 12);
+}
+
+TEST_F(ValueEditTest, EscapeRestoresTheCommittedText) {
+    Type("99");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), "4");
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(spy->count(), 0);
+    EXPECT_DOUBLE_EQ(edit->value(), 4);
+}
+
+TEST_F(ValueEditTest, ClearedOrGarbageTextCommitsZero) {
+    Type("");
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(spy->count(), 1);
+    EXPECT_EQ(edit->text(), "0");
+    EXPECT_DOUBLE_EQ(edit->value(), 0);
+    Type("x1");
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(spy->count(), 1) << "still 0: nothing changed";
+}
+
+TEST_F(ValueEditTest, ProgramSetsRaiseTheEventOnlyForANewText) {
+    edit->setValue(4.0);
+    EXPECT_EQ(spy->count(), 0);
+    edit->setValue(16.5);
+    EXPECT_EQ(spy->count(), 1);
+    // A value set by the program keeps its precision beyond the ten digits shown.
+    edit->setValue(1.0 / 3.0);
+    EXPECT_DOUBLE_EQ(edit->value(), 1.0 / 3.0);
+}
+
+TEST_F(ValueEditTest, ReadOnlyEditTakesNoTypingAndStaysBlue) {
+    edit->setReadOnlyLook(true);
+    QTest::keyClicks(edit, "55");
+    EXPECT_EQ(edit->text(), "4");
+    EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(166, 202, 240));
+    EXPECT_EQ(other->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+TEST(RolloutTest, ExpandRaisesTheEventCollapseDoesNot) {
+    Rollout r(QStringLiteral("Properties"), 128);
+    QSignalSpy expanded(&r, &Rollout::expanded);
+    EXPECT_FALSE(r.isExpanded());
+    EXPECT_EQ(r.height(), Rollout::kHeaderHeight);
+    r.expand();
+    EXPECT_EQ(expanded.count(), 1);
+    EXPECT_EQ(r.height(), 128);
+    r.expand();  // already open: nothing new
+    EXPECT_EQ(expanded.count(), 1);
+    r.collapse();
+    EXPECT_EQ(expanded.count(), 1);
+    EXPECT_EQ(r.height(), Rollout::kHeaderHeight);
+    EXPECT_FALSE(r.content()->isVisibleTo(&r));
+}
+
+TEST(RolloutTest, HeaderClickTogglesAndRaisesTheEventOnOpening) {
+    Rollout r(QStringLiteral("Beam Shape"), 160);
+    r.show();
+    QSignalSpy expanded(&r, &Rollout::expanded);
+    QTest::mouseClick(r.header(), Qt::LeftButton);
+    EXPECT_TRUE(r.isExpanded());
+    EXPECT_EQ(expanded.count(), 1);
+    QTest::mouseClick(r.header(), Qt::LeftButton);
+    EXPECT_FALSE(r.isExpanded());
+    EXPECT_EQ(expanded.count(), 1);
+}
+
+}  // namespace
