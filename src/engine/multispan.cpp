@@ -125,43 +125,37 @@ void tMultiSpan::BuildSpanTable(const SpanGeometry& g, const PressurePoints& p, 
     }
 }
 
-double tMultiSpan::SpanFixedShear(const SpanGeometry& g, int span, double EI) const {
-    if (table_.empty() || span < 1 || span > n_) return 0.0;
+// Spans between tiebacks are restrained at both ends (slope and deflection vanish at the end);
+// the last span is pinned at L (moment and deflection vanish there). Either way a 2 × 2 system in
+// the start shear and moment, solved by its explicit inverse; 0 for a singular system.
+tMultiSpan::EndActions tMultiSpan::FixedEndActions(const SpanGeometry& g, int span,
+                                                   double EI) const {
+    if (table_.empty() || span < 1 || span > n_) return {};
     const Segment seg = TableSegments(g)[span - 1];
     const SpanRow& end = table_[seg.first + seg.count - 1];
     const LD l = seg.length;
-    if (span < n_) {  // restrained at both ends: slope and deflection vanish at the end
-        const LD alpha = Div(l, EI), beta = Div(l * l / 2, EI), gamma = Div(l * l * l / 6, EI);
-        const LD det = beta * beta - alpha * gamma;
-        if (SameValue(0, D(det))) return 0.0;
-        const LD f = 1 / det;
-        return D((f * beta) * end.Slope0 - (f * alpha) * end.Deflection0);
-    }
-    // pinned at L: moment and deflection vanish at the end
     const LD beta = Div(l * l / 2, EI), gamma = Div(l * l * l / 6, EI);
+    if (span < n_) {
+        const LD alpha = Div(l, EI);
+        const LD det = beta * beta - alpha * gamma;
+        if (SameValue(0, D(det))) return {};
+        const LD f = 1 / det;
+        return {D((f * beta) * end.Slope0 - (f * alpha) * end.Deflection0),
+                D((f * beta) * end.Deflection0 - (f * gamma) * end.Slope0)};
+    }
     const LD det = l * beta - 1 * gamma;
-    if (SameValue(0, D(det))) return 0.0;
+    if (SameValue(0, D(det))) return {};
     const LD f = 1 / det;
-    return D((f * beta) * end.Moment0 - f * end.Deflection0);
+    return {D((f * beta) * end.Moment0 - f * end.Deflection0),
+            D((f * l) * end.Deflection0 - (f * gamma) * end.Moment0)};
+}
+
+double tMultiSpan::SpanFixedShear(const SpanGeometry& g, int span, double EI) const {
+    return FixedEndActions(g, span, EI).shear;
 }
 
 double tMultiSpan::SpanFixedMoment(const SpanGeometry& g, int span, double EI) const {
-    if (table_.empty() || span < 1 || span > n_) return 0.0;
-    const Segment seg = TableSegments(g)[span - 1];
-    const SpanRow& end = table_[seg.first + seg.count - 1];
-    const LD l = seg.length;
-    if (span < n_) {
-        const LD alpha = Div(l, EI), beta = Div(l * l / 2, EI), gamma = Div(l * l * l / 6, EI);
-        const LD det = beta * beta - alpha * gamma;
-        if (SameValue(0, D(det))) return 0.0;
-        const LD f = 1 / det;
-        return D((f * beta) * end.Deflection0 - (f * gamma) * end.Slope0);
-    }
-    const LD beta = Div(l * l / 2, EI), gamma = Div(l * l * l / 6, EI);
-    const LD det = l * beta - 1 * gamma;
-    if (SameValue(0, D(det))) return 0.0;
-    const LD f = 1 / det;
-    return D((f * l) * end.Deflection0 - (f * gamma) * end.Moment0);
+    return FixedEndActions(g, span, EI).moment;
 }
 
 void tMultiSpan::IntegrateSpanTable(const SpanGeometry& g, double EI) {
@@ -170,11 +164,11 @@ void tMultiSpan::IntegrateSpanTable(const SpanGeometry& g, double EI) {
     for (int k = 0; k < n_; ++k) {
         const Segment& seg = segs[k];
         SpanRow& r0 = table_[seg.first];
-        r0.Shear = SpanFixedShear(g, k + 1, EI);
+        const EndActions fixed = FixedEndActions(g, k + 1, EI);
+        r0.Shear = fixed.shear;
         // Span 1 starts from the negated end moment, the others from the value as returned; the
         // node terms below make up for the difference.
-        const double m = SpanFixedMoment(g, k + 1, EI);
-        r0.Moment = k == 0 ? -m : m;
+        r0.Moment = k == 0 ? -fixed.moment : fixed.moment;
         r0.Slope = 0;
         r0.Deflection = 0;
         const LD s = seg.step;

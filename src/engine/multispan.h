@@ -85,6 +85,10 @@ class tMultiSpan {
     };
     double LastSpanLength(const SpanGeometry& g) const;
     using Segments = std::array<Segment, kMaxTiebacks + 1>;
+    struct EndActions {
+        double shear = 0, moment = 0;
+    };
+    EndActions FixedEndActions(const SpanGeometry& g, int span, double EI) const;
     // Table runs of spans 1..n (index 0..n−1).
     Segments TableSegments(const SpanGeometry& g) const;
     // Diagram runs: the cantilever, then spans 1..n (index 0..n).
