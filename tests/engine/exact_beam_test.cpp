@@ -100,20 +100,7 @@ std::vector<double> ExactReactions(const Load& p, const std::vector<double>& sup
 }
 
 std::unique_ptr<tTieback_Level1> MakeWall(int levels, const std::vector<double>& geometry) {
-    std::unique_ptr<tTieback_Level1> w;
-    switch (levels) {
-        case 1:
-            w = std::make_unique<tTieback_Level1>(true);
-            break;
-        case 2:
-            w = std::make_unique<tTieback_Level2>(true);
-            break;
-        case 3:
-            w = std::make_unique<tTieback_Level3>(true);
-            break;
-        default:
-            w = std::make_unique<tTieback_Level4>(true);
-    }
+    auto w = MakeDefaultWall(levels);
     w->SetGeomA(geometry[0]);
     w->SetGeomB(geometry[1]);
     if (auto* w2 = dynamic_cast<tTieback_Level2*>(w.get())) w2->SetGeomC(geometry[2]);

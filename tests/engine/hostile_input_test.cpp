@@ -78,20 +78,7 @@ TEST(HostileInputs, EveryLevelReturnsOrRaisesTheEngineError) {
     int raised = 0, returned = 0;
     for (int trial = 0; trial < 600; ++trial) {
         const int levels = 1 + trial % 4;
-        std::unique_ptr<tTieback_Level1> w;
-        switch (levels) {
-            case 1:
-                w = std::make_unique<tTieback_Level1>(true);
-                break;
-            case 2:
-                w = std::make_unique<tTieback_Level2>(true);
-                break;
-            case 3:
-                w = std::make_unique<tTieback_Level3>(true);
-                break;
-            default:
-                w = std::make_unique<tTieback_Level4>(true);
-        }
+        auto w = MakeDefaultWall(levels);
         w->SetShapes(1, shapes.get());
         w->SetShapes(2, shapes.get());
         w->SetGeomA(value(w->GeomA()));
