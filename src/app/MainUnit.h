@@ -66,6 +66,7 @@ class TMainForm : public QMainWindow {
     tDiagram2D* DeflectionDiagram() const { return deflectionDiagram_.get(); }
 
     const QString& DataFolder() const { return dataFolder_; }
+    const QString& LogoPath() const { return logoPath_; }
     bool Ready() const { return ready_; }
     bool Refreshing() const { return refreshing_; }
     WindowDialogs& Dialogs() const { return *dialogs_; }

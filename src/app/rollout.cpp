@@ -20,13 +20,13 @@ class RolloutHeader : public QAbstractButton {
         setFixedHeight(Rollout::kHeaderHeight);
     }
 
-      QSize sizeHint() const override {
+    QSize sizeHint() const override {
         QFont f = font();
         f.setBold(true);
         return {QFontMetrics(f).horizontalAdvance(text()) + 30, Rollout::kHeaderHeight};
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);

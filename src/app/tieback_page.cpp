@@ -96,7 +96,7 @@ QWidget* TiebackPage::BuildLeftColumn() {
     auto* label = new QLabel(QStringLiteral("Number of Tieback levels"), column);
     label->setFont(ArialPx(16));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cbTiebackLevel = new QComboBox(column);
+    cbTiebackLevel = new WheelSafeComboBox(column);
     cbTiebackLevel->setObjectName(QStringLiteral("cbTiebackLevel"));
     cbTiebackLevel->setFont(ArialPx(13));
     cbTiebackLevel->addItems({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three"),

@@ -70,7 +70,7 @@ void TiebackPage::BuildUnitSystem() {
     rolloutUnitSystem = AddRollout("rolloutUnitSystem", QStringLiteral("Unit System"), 65);
     QWidget* c = rolloutUnitSystem->content();
     PlaceLabel(c, QStringLiteral("Select a Unit System"), kSymbolX, 10, 140);
-    cbUnitSystem_SelectUnitSystem = new QComboBox(c);
+    cbUnitSystem_SelectUnitSystem = new WheelSafeComboBox(c);
     cbUnitSystem_SelectUnitSystem->setObjectName(QStringLiteral("cbUnitSystem_SelectUnitSystem"));
     cbUnitSystem_SelectUnitSystem->addItems({QStringLiteral("ft"), QStringLiteral("m")});
     cbUnitSystem_SelectUnitSystem->setGeometry(kNoteX, 10, 80, kRowHeight);
@@ -162,7 +162,7 @@ void TiebackPage::BuildBeamShape() {
     rolloutBeamShape = AddRollout("rolloutBeamShape", QStringLiteral("Beam Shape"), 160);
     QWidget* c = rolloutBeamShape->content();
     PlaceLabel(c, QStringLiteral("Select Beam Shape"), kSymbolX, 8, 120);
-    cbBeamShape_SelectBeamShape = new QComboBox(c);
+    cbBeamShape_SelectBeamShape = new WheelSafeComboBox(c);
     cbBeamShape_SelectBeamShape->setObjectName(QStringLiteral("cbBeamShape_SelectBeamShape"));
     cbBeamShape_SelectBeamShape->setGeometry(kNoteX - 20, 8, kNoteW + 20, kRowHeight);
     cbBeamShape_SelectBeamShape->setMaxVisibleItems(20);
@@ -276,6 +276,8 @@ void TiebackPage::BuildInfo() {
     btnInfo_LoadLogo = new QPushButton(QStringLiteral("Load"), c);
     btnInfo_LoadLogo->setObjectName(QStringLiteral("btnInfo_LoadLogo"));
     btnInfo_LoadLogo->setGeometry(kFieldX, y, 75, 25);
+    // Choosing a logo comes with the logo commands; until then the button is unavailable.
+    btnInfo_LoadLogo->setEnabled(false);
     imgInfo_LogoThumb = new QLabel(c);
     imgInfo_LogoThumb->setObjectName(QStringLiteral("imgInfo_LogoThumb"));
     imgInfo_LogoThumb->setGeometry(kFieldX + 85, y, 49, 49);

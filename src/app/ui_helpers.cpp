@@ -1,6 +1,7 @@
 #include "ui_helpers.h"
 
 #include <QLabel>
+#include <QWheelEvent>
 
 #include "value_edit.h"
 
@@ -26,4 +27,15 @@ ValueEdit* PlaceEdit(QWidget* parent, const char* name, int x, int y, int w) {
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(x, y, w, kRowHeight);
     return e;
+}
+
+WheelSafeComboBox::WheelSafeComboBox(QWidget* parent) : QComboBox(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void WheelSafeComboBox::wheelEvent(QWheelEvent* e) {
+    if (hasFocus())
+        QComboBox::wheelEvent(e);
+    else
+        e->ignore();  // passes on to the scroll box
 }

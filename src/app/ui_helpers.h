@@ -2,6 +2,7 @@
 // Small helpers shared by the pages: fonts given in pixels, as the window's design states them,
 // and controls placed at fixed positions inside the fixed-width roll-outs.
 
+#include <QComboBox>
 #include <QFont>
 #include <QString>
 #include <Qt>
@@ -22,3 +23,14 @@ QLabel* PlaceLabel(QWidget* parent, const QString& text, int x, int y, int w, in
                    const char* name = nullptr);
 // A numeric edit named `name` at (x, y), `w` wide.
 ValueEdit* PlaceEdit(QWidget* parent, const char* name, int x, int y, int w = 113);
+
+// A combo box that changes its entry by the mouse wheel only while it has the focus, so that
+// scrolling the input column past it does not change the tieback count, the unit system or the
+// beam shape by accident; otherwise the wheel scrolls the column.
+class WheelSafeComboBox : public QComboBox {
+  public:
+    explicit WheelSafeComboBox(QWidget* parent = nullptr);
+
+  protected:
+    void wheelEvent(QWheelEvent* e) override;
+};

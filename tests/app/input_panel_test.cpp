@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
 
@@ -190,6 +191,18 @@ TEST_F(WindowTest, SelectingAShapeWritesItsIndexEverywhereAndShowsItsValues) {
               VariantToText(row->GetColumn(tBeamShape::kZx), '.'));
     EXPECT_EQ(page->lbBeamShape_S->text().toStdString(),
               VariantToText(row->GetColumn(tBeamShape::kSx), '.'));
+}
+
+TEST_F(WindowTest, TheWheelOverASelectorWithoutFocusChangesNothing) {
+    Open("rolloutBeamShape");
+    QComboBox* shapes = page->cbBeamShape_SelectBeamShape;
+    Edit("veGeometry_a")->setFocus();  // somewhere else
+    const QPoint at = shapes->rect().center();
+    QWheelEvent wheel(at, shapes->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(shapes, &wheel);
+    EXPECT_EQ(shapes->currentIndex(), 0);
+    EXPECT_EQ(window->Level1Model()->ShapeIndex(), 0);
 }
 
 TEST_F(WindowTest, AShapeIndexOutsideTheCatalogueEmptiesTheShapeLabels) {

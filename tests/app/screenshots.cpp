@@ -43,6 +43,7 @@ void FillCharts(TMainForm& w) {
             f.d->AddPoint(MakePoint2D(p.X, p.Value));
         }
     }
+    w.tabChartsShow();
 }
 
 }  // namespace
@@ -87,6 +88,12 @@ int main(int argc, char* argv[]) {
         w.pgcMain()->setCurrentIndex(TMainForm::kChartsPage);
         Save(w, folder, QStringLiteral("charts_%1").arg(count + 1));
     }
+    t->cbUnitSystem_SelectUnitSystem->setCurrentIndex(1);
+    t->cbTiebackLevel->setCurrentIndex(1);
+    FillCharts(w);
+    QTest::qWait(30);
+    w.pgcMain()->setCurrentIndex(TMainForm::kChartsPage);
+    Save(w, folder, QStringLiteral("charts_2_m"));
     w.resize(1100, 760);
     Save(w, folder, "charts_wide");
     return 0;
