@@ -68,7 +68,8 @@ void ValueEdit::commit(double v, const QString& formatted) {
 void ValueEdit::setReadOnlyLook(bool readOnly) {
     readOnlyLook_ = readOnly;
     setReadOnly(readOnly);
-    setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
+    // A derived value can still be clicked and copied, but Tab passes it by.
+    setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
     applyBackground();
 }
 
