@@ -8,3 +8,5 @@
 int RunCalc(const QStringList& arguments);
 int RunNew(const QStringList& arguments);
 int RunShapes(const QStringList& arguments);
+int RunReport(const QStringList& arguments);
+int RunPlot(const QStringList& arguments);

@@ -2,6 +2,7 @@
 // The first argument names the subcommand; each subcommand parses the rest on its own.
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <clocale>
 #include <cstring>
@@ -20,6 +21,15 @@ std::unique_ptr<QCoreApplication> MakeCoreApplication(int& argc, char** argv) {
     return app;
 }
 
+// Commands that draw need fonts, hence a QGuiApplication; they never show a window, so they draw
+// offscreen unless the caller chose a platform.
+std::unique_ptr<QCoreApplication> MakeGuiApplication(int& argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return app;
+}
+
 struct Command {
     const char* name;
     const char* summary;
@@ -32,6 +42,9 @@ const Command kCommands[] = {
     {"calc", "Calculate a project file and print its results", RunCalc, MakeCoreApplication},
     {"new", "Write a new project file with default inputs", RunNew, MakeCoreApplication},
     {"shapes", "List the shape catalogue", RunShapes, MakeCoreApplication},
+    {"report", "Calculate a project file and write its report as a PDF", RunReport,
+     MakeGuiApplication},
+    {"plot", "Calculate a project file and draw one of its diagrams", RunPlot, MakeGuiApplication},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -1,0 +1,99 @@
+// tessaline-cli plot: calculates a project and draws one of its five diagrams as a picture, with
+// the look of the window's charts.
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "calculation.h"
+#include "cli_session.h"
+#include "commands.h"
+#include "dw_diagram.h"
+#include "report_diagrams.h"
+
+namespace {
+
+// Larger pictures are refused rather than allocated (8000 x 8000 is 256 MB of pixels).
+constexpr int kMaxSide = 8000;
+
+QSize ParseSize(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (match.hasMatch()) {
+        const int w = match.captured(1).toInt(), h = match.captured(2).toInt();
+        if (w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide) return {w, h};
+    }
+    throw CliError(kExitFailure, "--size must be WIDTHxHEIGHT in pixels, each 1 to " +
+                                     std::to_string(kMaxSide) + ", not \"" + text.toStdString() +
+                                     "\"");
+}
+
+// The picture format from the file's suffix when Qt writes it, else PNG.
+QByteArray FormatFor(const QString& path) {
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray("png");
+}
+
+}  // namespace
+
+int RunPlot(const QStringList& arguments) {
+    return RunCommand("plot", [&] {
+        QCommandLineParser parser;
+        parser.setApplicationDescription(
+            "Reads a project file into the analysis object of its tieback count, calculates it\n"
+            "and draws one diagram along the wall as the Charts page shows it (depth downward,\n"
+            "value across), in the units of the project.");
+        parser.addPositionalArgument("FILE.vlr", "The project file.");
+        const QCommandLineOption diagram(
+            "diagram", "The diagram: loading, shear, moment, slope or deflection.",
+            "shear|moment|slope|deflection|loading");
+        const QCommandLineOption output(QStringList{"o", "output"},
+                                        "Write the picture to OUT (PNG unless the suffix names "
+                                        "another format Qt writes).",
+                                        "OUT.png");
+        const QCommandLineOption size("size", "Picture size in pixels (default 400x600).",
+                                      "WIDTHxHEIGHT", "400x600");
+        const QCommandLineOption catalogue(
+            "catalogue", "Read the shape catalogue from PATH instead of the usual data.dat.",
+            "PATH");
+        parser.addOptions({diagram, output, size, catalogue});
+        if (const int status = ParseCommandLine(parser, arguments, "plot", 1); status >= 0)
+            return status;
+        const std::optional<ReportDiagram> which = DiagramFromName(parser.value(diagram));
+        if (!which)
+            throw CliError(kExitFailure,
+                           "--diagram must be loading, shear, moment, slope or deflection, not \"" +
+                               parser.value(diagram).toStdString() + "\"");
+        if (!parser.isSet(output) || parser.value(output).isEmpty())
+            throw CliError(kExitFailure, "missing -o OUT.png\nTry '" + std::string(kProgramName) +
+                                             " plot --help'.");
+        const QSize pixels = ParseSize(parser.value(size));
+
+        LoadedProject project =
+            OpenProject(parser.positionalArguments().front(), parser.value(catalogue));
+        CalculateProject(project);
+
+        tDiagram2D renderer;
+        ApplyScreenStyling(renderer);
+        const DiagramCaptions captions =
+            CaptionsFor(*which, project.current->UnitSystem() == kUnitsUS);
+        renderer.SetXCaption(captions.X);
+        renderer.SetYCaption(captions.Y);
+        renderer.SetDecimalSeparator(QStringLiteral("."));
+        FillDiagram(renderer, *project.current, *which);
+        renderer.SetWidth(pixels.width());
+        renderer.SetHeight(pixels.height());
+        const QImage* image = renderer.Render();
+        if (!image) throw CliError(kExitFailure, "the picture could not be allocated");
+
+        const QString path = parser.value(output);
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || !image->save(&file, FormatFor(path).constData()) ||
+            !file.commit())
+            throw CliError(kExitFailure, "cannot write " + path.toStdString() + ": " +
+                                             file.errorString().toStdString());
+        return int{kExitSuccess};
+    });
+}

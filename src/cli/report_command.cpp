@@ -1,0 +1,113 @@
+// tessaline-cli report: calculates a project and writes its eight-page report as a PDF, the same
+// pages the window prints.
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+
+#include <iostream>
+
+#include "cli_session.h"
+#include "commands.h"
+#include "design_results.h"
+#include "report.h"
+
+namespace {
+
+struct PageRange {
+    int first = 1;
+    int last = kReportPageCount;
+};
+
+// "FIRST-LAST" or a single page "N", within 1..8.
+PageRange ParsePages(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(\\d{1,3})\\s*(?:-\\s*(\\d{1,3}))?\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    PageRange range;
+    if (match.hasMatch()) {
+        range.first = match.captured(1).toInt();
+        range.last = match.captured(2).isEmpty() ? range.first : match.captured(2).toInt();
+        if (range.first >= 1 && range.first <= range.last && range.last <= kReportPageCount)
+            return range;
+    }
+    throw CliError(kExitFailure, "--pages must be FIRST-LAST within 1-" +
+                                     std::to_string(kReportPageCount) + ", not \"" +
+                                     text.toStdString() + "\"");
+}
+
+}  // namespace
+
+int RunReport(const QStringList& arguments) {
+    return RunCommand("report", [&] {
+        QCommandLineParser parser;
+        parser.setApplicationDescription(
+            "Reads a project file into the analysis object of its tieback count, calculates it\n"
+            "and writes the eight-page report (inputs, design philosophy, results, the loading,\n"
+            "shear, moment, slope and deflection diagrams) as an A4 PDF. The project\n"
+            "information printed in the header comes from the project file.");
+        parser.addPositionalArgument("FILE.vlr", "The project file.");
+        const QCommandLineOption output(QStringList{"o", "output"},
+                                        "Write the PDF to OUT.pdf (replaced if it exists).",
+                                        "OUT.pdf");
+        const QCommandLineOption pages(
+            "pages", "Only pages FIRST to LAST of the eight, for example 2-3 (default 1-8).",
+            "FIRST-LAST", "1-8");
+        const QCommandLineOption logo(
+            "logo", "Print the picture PICTURE as the company logo in the header of every page.",
+            "PICTURE");
+        const QCommandLineOption catalogue(
+            "catalogue", "Read the shape catalogue from PATH instead of the usual data.dat.",
+            "PATH");
+        parser.addOptions({output, pages, logo, catalogue});
+        if (const int status = ParseCommandLine(parser, arguments, "report", 1); status >= 0)
+            return status;
+        if (!parser.isSet(output) || parser.value(output).isEmpty())
+            throw CliError(kExitFailure, "missing -o OUT.pdf\nTry '" + std::string(kProgramName) +
+                                             " report --help'.");
+        const PageRange range = ParsePages(parser.value(pages));
+
+        LoadedProject project =
+            OpenProject(parser.positionalArguments().front(), parser.value(catalogue));
+        CalculateProject(project);
+        // Every getter the report reads, read once here, so that an engine failure ends the
+        // command with the calculation's exit status before anything is written.
+        GuardEngine([&] { CollectResults(*project.current); });
+
+        ReportContent content;
+        content.Model = project.current;
+        content.ShapesUS = project.catalogue->ShapesUS.get();
+        content.ShapesSI = project.catalogue->ShapesSI.get();
+        content.DecimalSeparator = QLatin1Char('.');
+        const ProjectInfo info = project.record.Info.value_or(ProjectInfo{});
+        content.DesignedBy = QString::fromStdString(info.DesignedBy);
+        content.Organization = QString::fromStdString(info.Organization);
+        content.Date = DateFromDays(info.Date);
+        content.Project = QString::fromStdString(info.Project);
+        content.JobNumber = QString::fromStdString(info.JobNumber);
+        content.Client = QString::fromStdString(info.Client);
+        if (parser.isSet(logo)) {
+            // Read once for all pages. A picture that cannot be read is left out, as the window
+            // leaves it out; the command says so and goes on.
+            QImageReader reader(parser.value(logo));
+            reader.setAutoTransform(true);
+            content.Logo = reader.read();
+            if (content.Logo.isNull())
+                std::cerr << kProgramName << " report: the logo "
+                          << parser.value(logo).toStdString() << " cannot be read ("
+                          << reader.errorString().toStdString()
+                          << "); the report is printed without it\n";
+        }
+
+        const QString path = parser.value(output);
+        QString error;
+        if (!WriteReportPdf(path, content, range.first, range.last, &error))
+            throw CliError(kExitFailure, error.toStdString());
+        const int count = range.last - range.first + 1;
+        std::cout << "Wrote " << count << (count == 1 ? " page" : " pages") << " of the report to "
+                  << QFileInfo(path).absoluteFilePath().toStdString() << '\n'
+                  << std::flush;
+        return int{kExitSuccess};
+    });
+}

@@ -1,0 +1,79 @@
+#include "printing.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// Nearest integer, a half to the even neighbour (the default rounding mode).
+int RoundHalfEvenF(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+}  // namespace
+
+void LayoutToPixels(int& pixelX, int& pixelY, const TPageMetrics& metrics, float layoutX,
+                    float layoutY) {
+    const float usableWidth = metrics.PageWidth - 2 * metrics.PageMargin;
+    const float usableHeight = metrics.PageHeight - 2 * metrics.PageMargin;
+    const float horizontalScale = static_cast<float>(metrics.PixelWidth) / usableWidth;
+    const float verticalScale = static_cast<float>(metrics.PixelHeight) / usableHeight;
+    const float x = layoutX * horizontalScale;
+    const float y = layoutY * verticalScale;
+    pixelX = RoundHalfEvenF(x);
+    pixelY = RoundHalfEvenF(y);
+}
+
+void StretchDrawDIB(QPainter& painter, int left, int top, int right, int bottom,
+                    const QImage& image) {
+    if (image.isNull()) return;
+    // An opaque copy: a PDF then holds plain RGB pixels without a soft mask, and a picture with
+    // transparent parts prints on white as it would on paper.
+    QImage copy(image.size(), QImage::Format_RGB32);
+    copy.fill(Qt::white);
+    {
+        QPainter p(&copy);
+        p.drawImage(0, 0, image);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRect(left, top, right - left, bottom - top), copy);
+    painter.restore();
+}
+
+QFont ReportFont(double points, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    // Positions come from the layout, not from the screen's hinting grid.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+TPLabel::TPLabel() : Font(ReportFont(10)), FontColor(Qt::black), Brush(Qt::NoBrush) {}
+
+void TPLabel::Draw(QPainter& painter, const TPageMetrics& metrics) {
+    painter.save();
+    painter.setFont(Font);
+    painter.setPen(FontColor);
+    painter.setBackground(Brush);
+    painter.setBackgroundMode(Brush.style() == Qt::NoBrush ? Qt::TransparentMode : Qt::OpaqueMode);
+    int x = 0, y = 0;
+    LayoutToPixels(x, y, metrics, X, Y);
+    // Measured on the painter's device, so the width is that of the text as it will be drawn.
+    const QFontMetrics fm(Font, painter.device());
+    const int width = fm.horizontalAdvance(Text);
+    if (Alignment == kRight)
+        x -= width;
+    else if (Alignment == kCentre)
+        x -= width / 2;  // integer division truncating towards zero
+    painter.drawText(QPoint(x, y + fm.ascent()), Text);
+    painter.restore();
+}
+
+void TPage::Draw(QPainter& painter, const TPageMetrics& metrics) {
+    for (const std::unique_ptr<TPAbstract>& item : PageItems) item->Draw(painter, metrics);
+}

@@ -1,0 +1,675 @@
+#include "report.h"
+
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <cmath>
+#include <exception>
+
+#include "beam_shapes.h"
+#include "calculation4.h"
+#include "dw_diagram.h"
+#include "explanation_sketch.h"
+#include "number_format.h"
+#include "report_diagrams.h"
+
+namespace {
+
+constexpr double kPdfDotsPerInch = 600;
+constexpr double kMarginMillimetres = 5;
+const QColor kMaroon(128, 0, 0);
+const char* const kReportTitle = "Vorlund report";
+const char* const kFooterAddress = "www.tessaline.example";
+
+int RoundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+// The labels of one page, added in order and drawn together at the end.
+class PageText {
+  public:
+    explicit PageText(TPage& page) : page_(page) {}
+
+    TPLabel* Add(float x, float y, const QString& text, double points = 14, bool bold = false,
+                 uint8_t alignment = TPLabel::kLeft) {
+        TPLabel* label = page_.Add(std::make_unique<TPLabel>());
+        label->SetX(x);
+        label->SetY(y);
+        label->SetText(text);
+        label->SetAlignment(alignment);
+        label->Font = ReportFont(points, bold);
+        return label;
+    }
+
+  private:
+    TPage& page_;
+};
+
+// The numbers of the report: F(v, d) with 7 significant digits, F9 with 9, and the unit suffixes
+// of the object's unit system (US for flag 1, SI for every other flag).
+class Numbers {
+  public:
+    Numbers(bool us, QChar separator)
+        : us_(us), sep_(separator.toLatin1() ? separator.toLatin1() : '.') {}
+
+    QString F(double v, int decimals) const {
+        return QString::fromStdString(FormatFixed(v, 7, decimals, sep_));
+    }
+    QString F9(double v, int decimals) const {
+        return QString::fromStdString(FormatFixed(v, 9, decimals, sep_));
+    }
+    // The number followed by the US or the SI suffix.
+    QString F(double v, int decimals, const char* usSuffix, const char* siSuffix) const {
+        return F(v, decimals) + QLatin1String(us_ ? usSuffix : siSuffix);
+    }
+    // A ratio as a percentage: the value times 100 in extended precision, then F(·, 0) and "%".
+    QString Percent(double ratio) const {
+        return F(static_cast<double>(static_cast<long double>(ratio) * 100), 0) + '%';
+    }
+    const char* Pick(const char* usText, const char* siText) const { return us_ ? usText : siText; }
+    char Separator() const { return sep_; }
+
+  private:
+    bool us_;
+    char sep_;
+};
+
+// The level classes of the current object, null where its count lacks them.
+struct Levels {
+    const tTieback_Level1& m;
+    const tTieback_Level2* l2;
+    const tTieback_Level3* l3;
+    const tTieback_Level4* l4;
+    int n;
+
+    explicit Levels(const tTieback_Level1& model)
+        : m(model),
+          l2(dynamic_cast<const tTieback_Level2*>(&model)),
+          l3(dynamic_cast<const tTieback_Level3*>(&model)),
+          l4(dynamic_cast<const tTieback_Level4*>(&model)),
+          n(l4   ? 4
+            : l3 ? 3
+            : l2 ? 2
+                 : 1) {}
+
+    // Reaction i (1 to n + 1): the tiebacks from the top, then the pin at L.
+    double Reaction(int i) const {
+        switch (i) {
+            case 1:
+                return m.GetReaction1();
+            case 2:
+                return m.GetReaction2();
+            case 3:
+                return l2 ? l2->GetReaction3() : 0;
+            case 4:
+                return l3 ? l3->GetReaction4() : 0;
+            case 5:
+                return l4 ? l4->GetReaction5() : 0;
+        }
+        return 0;
+    }
+    double TiebackForce(int i) const {
+        switch (i) {
+            case 1:
+                return m.GetTiebackForce1();
+            case 2:
+                return l2 ? l2->GetTiebackForce2() : 0;
+            case 3:
+                return l3 ? l3->GetTiebackForce3() : 0;
+            case 4:
+                return l4 ? l4->GetTiebackForce4() : 0;
+        }
+        return 0;
+    }
+    double UnbondedLength(int i) const {
+        switch (i) {
+            case 1:
+                return m.GetUnbondedLength1();
+            case 2:
+                return l2 ? l2->GetUnbondedLength2() : 0;
+            case 3:
+                return l3 ? l3->GetUnbondedLength3() : 0;
+            case 4:
+                return l4 ? l4->GetUnbondedLength4() : 0;
+        }
+        return 0;
+    }
+    double TestLoad(int i) const {
+        switch (i) {
+            case 1:
+                return m.GetTestLoad1();
+            case 2:
+                return l2 ? l2->GetTestLoad2() : 0;
+            case 3:
+                return l3 ? l3->GetTestLoad3() : 0;
+            case 4:
+                return l4 ? l4->GetTestLoad4() : 0;
+        }
+        return 0;
+    }
+};
+
+QString DateText(const ReportContent& c) {
+    return c.Date.isValid() ? c.Locale.toString(c.Date, QLocale::ShortFormat) : QString();
+}
+
+// --- header and footer -----------------------------------------------------------------------
+
+// The logo 15 layout units high at (10, 10), measured against the full page width; returns its
+// printed width in layout units, 0 when there is no logo or it cannot be read.
+float DrawLogo(QPainter& painter, const TPageMetrics& m, const ReportContent& c) {
+    QImage picture = c.Logo;
+    if (picture.isNull()) {
+        if (c.LogoPath.isEmpty()) return 0;
+        QImageReader reader(c.LogoPath);
+        reader.setAutoTransform(true);
+        picture = reader.read();
+    }
+    if (picture.isNull() || picture.width() < 1 || picture.height() < 1 || m.PixelWidth < 1)
+        return 0;
+    const float s = (static_cast<float>(m.PixelWidth) / m.PageWidth * 15) /
+                    static_cast<float>(picture.height());
+    const float width =
+        static_cast<float>(picture.width()) * s * m.PageWidth / static_cast<float>(m.PixelWidth);
+    int x = 0, y = 0;
+    LayoutToPixels(x, y, m, 10, 10);
+    StretchDrawDIB(painter, x, y, x + RoundHalfEven(picture.width() * static_cast<double>(s)),
+                   y + RoundHalfEven(picture.height() * static_cast<double>(s)), picture);
+    return width;
+}
+
+void AddPageHeader(PageText& text, QPainter& painter, const TPageMetrics& m,
+                   const ReportContent& c) {
+    const long double w = DrawLogo(painter, m, c);
+    auto column = [w](int offset) { return static_cast<float>(w + offset); };
+    text.Add(column(15), 10, "Organization", 10, true);
+    text.Add(column(15), 15.5f, "Designed By", 10, true);
+    text.Add(column(15), 21, "Date", 10, true);
+    text.Add(column(40), 10, c.Organization, 10);
+    text.Add(column(40), 15.5f, c.DesignedBy, 10);
+    text.Add(column(40), 21, DateText(c), 10);
+    text.Add(column(80), 10, "Client", 10, true);
+    text.Add(column(80), 15.5f, "Project", 10, true);
+    text.Add(column(80), 21, "Job #", 10, true);
+    text.Add(column(100), 10, c.Client, 10);
+    text.Add(column(100), 15.5f, c.Project, 10);
+    text.Add(column(100), 21, c.JobNumber, 10);
+}
+
+void AddPageFooter(PageText& text, int page) {
+    text.Add(190, 267, QStringLiteral("Page %1 of %2").arg(page).arg(kReportPageCount), 10, false,
+             TPLabel::kRight);
+    text.Add(20, 267, kFooterAddress, 10);
+}
+
+// --- page 1: inputs --------------------------------------------------------------------------
+
+void DrawExplanationPicture(QPainter& painter, const TPageMetrics& m, int tiebacks) {
+    int x = 0, y = 0;
+    LayoutToPixels(x, y, m, 130, 61.5f);
+    const double s = (m.PixelWidth / 3.0) / kExplanationSketchSize.width();
+    const int width = RoundHalfEven(kExplanationSketchSize.width() * s);
+    const int height = RoundHalfEven(kExplanationSketchSize.height() * s);
+    PaintExplanationSketch(painter, QRectF(x, y, width, height), tiebacks);
+}
+
+QString ShapeName(const ReportContent& c, const tTieback_Level1& m, bool us, char sep) {
+    const tBeamShapes* list = us ? c.ShapesUS : c.ShapesSI;
+    const tBeamShape* row = list ? list->Items(m.ShapeIndex()) : nullptr;
+    if (!row) return QStringLiteral("(none)");
+    return QString::fromStdString(VariantToText(row->GetColumn(tBeamShape::kDesignation), sep));
+}
+
+void AddInputLabels(PageText& text, const ReportContent& c, const Levels& lv) {
+    const tTieback_Level1& m = lv.m;
+    const bool us = m.UnitSystem() == kUnitsUS;
+    const Numbers f(us, c.DecimalSeparator);
+    const int n = lv.n;
+
+    text.Add(100, 40, "Vorlund Report", 24, true, TPLabel::kCentre);
+    text.Add(20, 59, "Project Information", 14, true);
+    text.Add(35, 64.9f, "Designed By");
+    text.Add(35, 70.8f, "Organization");
+    text.Add(35, 76.7f, "Date");
+    text.Add(35, 82.6f, "Project");
+    text.Add(35, 88.5f, "Job #");
+    text.Add(35, 94.4f, "Client");
+    text.Add(20, 108.7f, "Number of Tieback Levels", 14, true);
+    text.Add(20, 120.2f, "Units System", 14, true);
+    text.Add(20, 132.2f, "Geometry", 14, true);
+    text.Add(35, 138.2f, "a");
+    text.Add(35, 143.7f, "b");
+    if (n >= 2) text.Add(35, 149.7f, "c");
+    if (n >= 3) text.Add(35, 155.4f, "d");
+    if (n == 4) text.Add(35, 161.3f, "e");
+    text.Add(35, 167.2f, "h");
+    text.Add(35, 173.2f, "L");
+    text.Add(20, 184.7f, "Properties", 14, true);
+    text.Add(35, 190.7f, "E");
+    text.Add(35, 196.3f, "fy");
+    text.Add(20, 208.2f, "Max. Deflection", 14, true);
+    text.Add(20, 219.7f, "Beam Shape", 14, true);
+    text.Add(20, 231.3f, "Tieback Data", 14, true);
+    text.Add(35, 237.2f, "Angle1");
+    if (n >= 2) text.Add(35, 243.2f, "Angle2");
+    if (n >= 3) text.Add(35, 248.7f, "Angle3");
+    if (n == 4) text.Add(35, 254.7f, "Angle4");
+
+    static const char* const kCounts[] = {"One", "Two", "Three", "Four"};
+    text.Add(87, 108.7f, kCounts[n - 1], 14, true);
+    text.Add(87, 120.2f, us ? "ft" : "SI", 14, true);
+    text.Add(87, 138.2f, f.F(m.GeomA(), 1, " ft", " m"));
+    text.Add(87, 143.7f, f.F(m.GeomB(), 1, " ft", " m"));
+    if (n >= 2) text.Add(87, 149.7f, f.F(lv.l2->GeomC(), 1, " ft", " m"));
+    if (n >= 3) text.Add(87, 155.4f, f.F(lv.l3->GeomD(), 1, " ft", " m"));
+    if (n == 4) text.Add(87, 161.3f, f.F(lv.l4->GeomE(), 1, " ft", " m"));
+    text.Add(87, 167.2f, f.F(m.GetShoredHeight(), 1, " ft", " m"));
+    text.Add(87, 173.2f, f.F(m.GetTotalLength(), 1, " ft", " m"));
+    text.Add(87, 190.7f, f.F(m.ElasticModulus(), 0, " ksi", " MPa"));
+    text.Add(87, 196.3f, f.F(m.YieldStress(), 0, " ksi", " MPa"));
+    text.Add(87, 208.2f, f.F(m.MaxDeflection(), 1, " in", " mm"), 14, true);
+    text.Add(87, 219.7f, ShapeName(c, m, us, f.Separator()), 14, true);
+    text.Add(87, 237.2f, f.F(m.Angle1(), 0));
+    if (n >= 2) text.Add(87, 243.2f, f.F(lv.l2->Angle2(), 0));
+    if (n >= 3) text.Add(87, 248.7f, f.F(lv.l3->Angle3(), 0));
+    if (n == 4) text.Add(87, 254.7f, f.F(lv.l4->Angle4(), 0));
+    text.Add(87, 64.9f, c.DesignedBy);
+    text.Add(87, 70.8f, c.Organization);
+    text.Add(87, 76.7f, DateText(c));
+    text.Add(87, 82.6f, c.Project);
+    text.Add(87, 88.5f, c.JobNumber);
+    text.Add(87, 94.4f, c.Client);
+}
+
+// --- page 2: design philosophy ---------------------------------------------------------------
+
+void AddPhilosophyLabels(PageText& text) {
+    text.Add(100, 42, "Design Philosophy", 16, true, TPLabel::kCentre);
+    static const struct {
+        float y;
+        const char* line;
+    } kLines[] = {
+        {61, "The wall is analysed by the \"Equivalent Beam Method\" for anchored walls, as in"},
+        {68, "\"Foundation Analysis and Design\", J. E. Bowles, 1996, 5th edition, and in"},
+        {75, "\"Foundation Design and Construction\", M. J. Tomlinson, 2001, 7th edition."},
+        {85, "The design is based on classical structural analysis:"},
+        {105, "*    This program uses classic-beam-theory beam elements to solve the multispan"},
+        {112, "tieback design."},
+        {132, "*    The equivalent nodal loads for each span are determined by numerical"},
+        {139, "integration of the beam equations to allow for the non uniform loads."},
+        {159,
+         "*    The equivalent nodal loads, the stiffness matrix, and the support conditions are"},
+        {166, "used to solve for the support reactions and the support rotations."},
+        {186, "*    The support reactions are then used to numerically integrate the entire span"},
+        {193, "for values to display in the plots, and to find the max/min values."},
+        {213, "*    Steel Shapes only include compact sections, If noncompact sections are"},
+        {220, "desired, additional design checks are required."},
+        {240,
+         "*    The deflection output is based on structural analysis but an independent check"},
+        {247, "should be made by Finite Element method or by site surveying."},
+    };
+    for (const auto& l : kLines) text.Add(12, l.y, l.line);
+}
+
+// --- page 3: results -------------------------------------------------------------------------
+
+void AddResultLabels(PageText& text, const ReportContent& c, const Levels& lv) {
+    const tTieback_Level1& m = lv.m;
+    const bool us = m.UnitSystem() == kUnitsUS;
+    const Numbers f(us, c.DecimalSeparator);
+    const int n = lv.n;
+
+    // Reactions: the n tiebacks and the pin at L, 38 units apart.
+    for (int i = 1; i <= n + 1; ++i)
+        text.Add(12 + 38 * (i - 1), 38, QStringLiteral("Reaction %1").arg(i));
+    for (int i = 1; i <= n + 1; ++i)
+        text.Add(12 + 38 * (i - 1), 44, f.F(lv.Reaction(i), 2, " kips", " kN"));
+
+    text.Add(12, 59, "Maximum Shear");
+    text.Add(12, 65, "Maximum Moment");
+    text.Add(12, 71, "Maximum Deflection");
+    // Value first, then its depth, both from the same extreme point.
+    const DiagramPoint shear = m.GetMaxShear();
+    const DiagramPoint moment = m.GetMaxMoment();
+    const DiagramPoint deflection = m.GetMaxDeflection();
+    text.Add(76, 59,
+             f.F(shear.Value, 1) + f.Pick(" kip at ", " kN at ") + f.F(shear.X, 2, " ft", " m"));
+    text.Add(
+        76, 65,
+        f.F(moment.Value, 1) + f.Pick(" kip-ft at ", " kN-m at ") + f.F(moment.X, 2, " ft", " m"));
+    text.Add(76, 71,
+             f.F9(deflection.Value, 4) + f.Pick(" in at ", " mm at ") +
+                 f.F(deflection.X, 2, " ft", " m"));
+
+    text.Add(12, 86, "Required Aw");
+    text.Add(12, 92, "Required Zx");
+    text.Add(12, 98, "Utilized Ix");
+    text.Add(76, 86, f.F(m.GetRequiredAw(), 2, " in2", " mm2"));
+    text.Add(76, 92, f.F(m.GetRequiredZx(), 2, " in3", " cm3"));
+    text.Add(76, 98, f.Percent(m.GetDeflectionRatio()));
+    auto verdict = [&](float y, bool adequate, const char* adequateText) {
+        TPLabel* label =
+            text.Add(140, y, adequate ? adequateText : "Choose another shape", 14, true);
+        if (!adequate) label->FontColor = kMaroon;
+    };
+    verdict(86, m.IsShearAdequate(), "Adequate for Shear");
+    verdict(92, m.IsBendingAdequate(), "Adequate for Bending");
+    verdict(98, m.IsDeflectionAdequate(), "Adequate for Deflection");
+
+    text.Add(12, 119, "Tieback Force");
+    text.Add(12, 125, "Unbonded Tieback Length");
+    text.Add(12, 131, "Test Load");
+    // One column per tieback, 32 units apart.
+    for (int i = 1; i <= n; ++i) text.Add(76 + 32 * (i - 1), 113, QStringLiteral("R%1").arg(i));
+    for (int i = 1; i <= n; ++i) {
+        const float x = 76 + 32 * (i - 1);
+        text.Add(x, 119, f.F(lv.TiebackForce(i), 1, " kips", " kN"));
+        text.Add(x, 125, f.F(lv.UnbondedLength(i), 1, " ft", " m"));
+        text.Add(x, 131, f.F(lv.TestLoad(i), 1, " kips", " kN"));
+    }
+
+    static const struct {
+        float x, y;
+        const char* text;
+    } kCaptions[] = {
+        {12, 146, "Lateral Torsional Buckling Check"},
+        {12, 152, "Lb"},
+        {12, 158, "Cb"},
+        {12, 164, "ry"},
+        {12, 170, "Iy"},
+        {12, 176, "h0"},
+        {12, 182, "J"},
+        {12, 188, "rts"},
+        {12, 194, "Lp"},
+        {12, 200, "Lr"},
+        {12, 206, "Fcr"},
+        {12, 212, "Mn/Q"},
+        {118, 146, "Axially-Loaded Member Check"},
+        {118, 152, "P"},
+        {118, 158, "L"},
+        {118, 164, "K"},
+        {118, 170, "A"},
+        {118, 176, "KL/r"},
+        {118, 182, "Fe"},
+        {118, 188, "Fcr"},
+        {118, 194, "Pn/Q"},
+    };
+    for (const auto& caption : kCaptions) text.Add(caption.x, caption.y, caption.text);
+
+    text.Add(55, 152, f.F(m.Lb(), 0, " in", " m"));
+    text.Add(55, 158, f.F(m.Cb(), 0));
+    text.Add(55, 164, f.F(m.GetRy(), 2, " in", " mm"));
+    text.Add(55, 170, f.F(m.GetIy(), 2, " in4", " mm2*m2"));
+    text.Add(55, 176, f.F(m.GetHo(), 2, " in", " mm"));
+    text.Add(55, 182, f.F(m.GetJ(), 2, " in4", " mm3*m"));
+    text.Add(55, 188, f.F(m.GetRts(), 1, " in", " mm"));
+    text.Add(55, 194, f.F(m.GetLp(), 1, " in", " m"));
+    text.Add(55, 200, f.F(m.GetLr(), 1, " in", " m"));
+    text.Add(55, 206, f.F(m.GetFcrLTB(), 0, " ksi", " MPa"));
+    text.Add(55, 212, f.F(m.GetMnOverOmega(), 0, " kip-ft", " kN-m"));
+
+    text.Add(161, 152, f.F(m.AxialLoad(), 0, " kips", " kN"));
+    text.Add(161, 158, f.F(m.UnbracedLength(), 0, " ft", " m"));
+    text.Add(161, 164, f.F(m.K(), 1));
+    text.Add(161, 170, f.F(m.GetArea(), 1, " in2", " mm2"));
+    const double klr = m.GetKLr();
+    TPLabel* slenderness = text.Add(161, 176, f.F(klr, 1), 14, klr > 200);
+    if (klr > 200) slenderness->FontColor = kMaroon;
+    text.Add(161, 182, f.F(m.GetFe(), 0, " ksi", " MPa"));
+    text.Add(161, 188, f.F(m.GetFcrAxial(), 0, " ksi", " MPa"));
+    text.Add(161, 194, f.F(m.GetPnOverOmega(), 0, " kips", " kN"));
+
+    text.Add(12, 227, "Required Embedment");
+    text.Add(12, 233, "Tschebotarioff Check");
+    text.Add(12, 245, "Combined Forces Utilization");
+    text.Add(108, 227, f.F(m.GetRequiredEmbedment(), 2, " ft", " m"));
+    text.Add(108, 233, f.F(m.GetTschebotarioffDepth(), 2, " ft", " m"));
+    const double combined = m.GetCombinedUtilization();
+    TPLabel* utilization = text.Add(108, 245, f.Percent(combined), 14, combined > 1);
+    if (combined > 1) utilization->FontColor = kMaroon;
+}
+
+// --- pages 4 to 8: diagrams ------------------------------------------------------------------
+
+// Renders the diagram at a quarter of its printed size with the print styling, then stretches it
+// over 85 % x 80 % of the printable area, 7.5 % from the left and 12.5 % from the top.
+void DrawDiagramPage(QPainter& painter, const TPageMetrics& m, const ReportContent& c,
+                     ReportDiagram diagram) {
+    tDiagram2D renderer;
+    ApplyScreenStyling(renderer);
+    const bool usCaptions =
+        c.UnitIndex == 0 || c.UnitIndex == 1 ? c.UnitIndex == 0 : c.Model->UnitSystem() == kUnitsUS;
+    const DiagramCaptions captions = CaptionsFor(diagram, usCaptions);
+    renderer.SetXCaption(captions.X);
+    renderer.SetYCaption(captions.Y);
+    renderer.SetDecimalSeparator(QString(c.DecimalSeparator));
+    FillDiagram(renderer, *c.Model, diagram);
+
+    ApplyPrintStyling(renderer);
+    renderer.SetWidth(RoundHalfEven(m.PixelWidth * 0.85 / 4));
+    renderer.SetHeight(RoundHalfEven(m.PixelHeight * 0.8 / 4));
+    const QImage* rendered = renderer.Render();
+    if (!rendered) return;
+    const QImage copy = *rendered;
+    StretchDrawDIB(painter, RoundHalfEven(m.PixelWidth * 0.075),
+                   RoundHalfEven(m.PixelHeight * 0.125), RoundHalfEven(m.PixelWidth * 0.925),
+                   RoundHalfEven(m.PixelHeight * 0.925), copy);
+}
+
+// --- output devices --------------------------------------------------------------------------
+
+QPageLayout ReportPageLayout() {
+    return QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+        QPageLayout::Millimeter);
+}
+
+TPageMetrics MetricsOf(const QPageLayout& layout, int resolution) {
+    const QRect area = layout.paintRectPixels(resolution);
+    return ReportMetrics(area.width(), area.height());
+}
+
+QString PageRangeError(int first, int last) {
+    return QStringLiteral("The pages %1 to %2 are not a range within 1 to %3.")
+        .arg(first)
+        .arg(last)
+        .arg(kReportPageCount);
+}
+
+// Why the content cannot be reported, or an empty text.
+QString ContentError(const ReportContent& c) {
+    if (!c.Model) return QStringLiteral("There is no design to report.");
+    if (c.Model->NeedsCalculation())
+        return QStringLiteral("The design needs calculating before its report can be made.");
+    return {};
+}
+
+// Pages first..last onto a paged device that `painter` is active on.
+void PaintPages(QPagedPaintDevice& device, QPainter& painter, const TPageMetrics& metrics,
+                const ReportContent& c, int first, int last, int copies = 1) {
+    bool firstSheet = true;
+    for (int copy = 0; copy < copies; ++copy)
+        for (int page = first; page <= last; ++page) {
+            if (!firstSheet) device.newPage();
+            firstSheet = false;
+            RenderReportPage(page, painter, metrics, c);
+        }
+}
+
+}  // namespace
+
+int ReportContent::TiebackCount() const {
+    return Model ? Levels(*Model).n : 0;
+}
+
+QDate DateFromDays(double days) {
+    // The calendar of QDate ends long before 1e9 days; anything beyond is no date.
+    if (!std::isfinite(days) || std::fabs(days) > 1e9) return {};
+    return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(days)));
+}
+
+TPageMetrics ReportMetrics(int pixelWidth, int pixelHeight) {
+    TPageMetrics m;
+    m.PageWidth = 210;
+    m.PageHeight = 297;
+    m.PageMargin = 5;
+    m.PixelWidth = pixelWidth;
+    m.PixelHeight = pixelHeight;
+    return m;
+}
+
+void RenderReportPage(int page, QPainter& painter, const TPageMetrics& metrics,
+                      const ReportContent& content) {
+    if (!content.Model) return;
+    const Levels levels(*content.Model);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+
+    TPage sheet;
+    PageText text(sheet);
+    AddPageHeader(text, painter, metrics, content);
+    switch (page) {
+        case 1:
+            DrawExplanationPicture(painter, metrics, levels.n);
+            AddInputLabels(text, content, levels);
+            break;
+        case 2:
+            AddPhilosophyLabels(text);
+            break;
+        case 3:
+            AddResultLabels(text, content, levels);
+            break;
+        case 4:
+            DrawDiagramPage(painter, metrics, content, ReportDiagram::Loading);
+            break;
+        case 5:
+            DrawDiagramPage(painter, metrics, content, ReportDiagram::Shear);
+            break;
+        case 6:
+            DrawDiagramPage(painter, metrics, content, ReportDiagram::Moment);
+            break;
+        case 7:
+            DrawDiagramPage(painter, metrics, content, ReportDiagram::Slope);
+            break;
+        case 8:
+            DrawDiagramPage(painter, metrics, content, ReportDiagram::Deflection);
+            break;
+        default:
+            break;
+    }
+    AddPageFooter(text, page);
+    sheet.Draw(painter, metrics);
+    painter.restore();
+}
+
+QImage ReportPageImage(int page, const ReportContent& content, double dotsPerInch) {
+    const double pixelsPerMm = dotsPerInch / 25.4;
+    QImage image(RoundHalfEven(200 * pixelsPerMm), RoundHalfEven(287 * pixelsPerMm),
+                 QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(RoundHalfEven(pixelsPerMm * 1000));
+    image.setDotsPerMeterY(RoundHalfEven(pixelsPerMm * 1000));
+    QPainter painter(&image);
+    RenderReportPage(page, painter, ReportMetrics(image.width(), image.height()), content);
+    return image;
+}
+
+bool WriteReportPdf(const QString& path, const ReportContent& content, int firstPage, int lastPage,
+                    QString* error) {
+    auto fail = [error](const QString& message) {
+        if (error) *error = message;
+        return false;
+    };
+    if (const QString problem = ContentError(content); !problem.isEmpty()) return fail(problem);
+    if (firstPage < 1 || lastPage > kReportPageCount || firstPage > lastPage)
+        return fail(PageRangeError(firstPage, lastPage));
+
+    // Written beside the target and renamed over it only when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(static_cast<int>(kPdfDotsPerInch));
+        writer.setPageLayout(ReportPageLayout());
+        writer.setTitle(QLatin1String(kReportTitle));
+        writer.setCreator(QStringLiteral("Tessaline"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return fail(QStringLiteral("Cannot write %1: the PDF could not be started").arg(path));
+        }
+        try {
+            PaintPages(writer, painter, MetricsOf(writer.pageLayout(), writer.resolution()),
+                       content, firstPage, lastPage);
+        } catch (const std::exception& e) {
+            painter.end();
+            file.cancelWriting();
+            return fail(QStringLiteral("The report could not be made: %1")
+                            .arg(QString::fromUtf8(e.what())));
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        return fail(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+bool PrintReport(QWidget* parent, const ReportContent& content, QString* error) {
+    if (error) error->clear();
+    if (const QString problem = ContentError(content); !problem.isEmpty()) {
+        if (error) *error = problem;
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    // The diagrams are rendered in pixels of this resolution; 600 dpi gives them the same look
+    // on every printer and in the PDF.
+    printer.setResolution(static_cast<int>(kPdfDotsPerInch));
+    printer.setPageLayout(ReportPageLayout());
+    printer.setFromTo(1, kReportPageCount);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, kReportPageCount);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() != QDialog::Accepted) return false;
+
+    int first = 1, last = kReportPageCount;
+    if (printer.printRange() == QPrinter::PageRange) {
+        if (printer.fromPage() > 0) first = printer.fromPage();
+        if (printer.toPage() > 0) last = printer.toPage();
+    }
+    if (first < 1 || last > kReportPageCount || first > last) {
+        if (error) *error = PageRangeError(first, last);
+        return false;
+    }
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(QLatin1String(kReportTitle));
+    // A device that cannot make copies itself gets the pages as often as asked for.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error) *error = QStringLiteral("The printer could not start the job.");
+        return false;
+    }
+    try {
+        PaintPages(printer, painter, MetricsOf(printer.pageLayout(), printer.resolution()), content,
+                   first, last, copies);
+    } catch (const std::exception& e) {
+        printer.abort();
+        painter.end();
+        if (error)
+            *error = QStringLiteral("The report could not be printed: %1")
+                         .arg(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return painter.end();
+}

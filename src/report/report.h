@@ -1,0 +1,97 @@
+#pragma once
+// The eight-page report of a calculated design: project information and inputs (page 1), the
+// design philosophy (2), the results and design checks (3) and the loading, shear, moment, slope
+// and deflection diagrams (4 to 8), each page under the header with the logo and the project
+// information and above the footer with the page number.
+//
+// One drawing path serves every output: RenderReportPage paints a page onto any QPainter, so the
+// printer, a PDF file and a QImage get the same pages. The report reads a ReportContent and
+// writes nothing back; it knows nothing of the window.
+//
+//     ReportContent content;
+//     content.Model = &calculatedModel;                 // tTieback_Level1..4, after Calculate
+//     content.ShapesUS = us; content.ShapesSI = si;     // for the shape's name on page 1
+//     content.Project = "Harbour Street";               // and the other five fields
+//     QString error;
+//     if (!WriteReportPdf("report.pdf", content, 1, 8, &error)) ...
+
+#include <QDate>
+#include <QImage>
+#include <QLocale>
+#include <QString>
+
+#include "printing.h"
+
+class QWidget;
+class tBeamShapes;
+class tTieback_Level1;
+
+inline constexpr int kReportPageCount = 8;
+
+// Everything the report prints, gathered by its caller.
+struct ReportContent {
+    // Project information, printed in the header and on page 1.
+    QString DesignedBy;
+    QString Organization;
+    QDate Date{2010, 5, 4};
+    QString Project;
+    QString JobNumber;
+    QString Client;
+
+    // The company logo: the image when it is set, otherwise the picture file LogoPath. Both
+    // empty: no logo. A file that cannot be read is left out without a message.
+    QString LogoPath;
+    QImage Logo;
+
+    // The current analysis object after its calculation; its class tells the tieback count.
+    // Not owned.
+    const tTieback_Level1* Model = nullptr;
+    // The catalogue lists whose row ShapeIndex names the shape on page 1. Not owned.
+    const tBeamShapes* ShapesUS = nullptr;
+    const tBeamShapes* ShapesSI = nullptr;
+
+    // The unit selector's index (0 "ft", 1 "m"), which sets the diagrams' captions as it sets the
+    // window's; -1 takes them from the object's unit flag (1 US customary, any other SI). The
+    // numbers and their suffixes always follow the object's unit flag.
+    int UnitIndex = -1;
+    // Decimal separator of every number.
+    QChar DecimalSeparator = QLatin1Char('.');
+    // Whose short date format the date is printed in.
+    QLocale Locale = QLocale::system();
+
+    // 1 to 4 by the class of Model; 0 without one.
+    int TiebackCount() const;
+};
+
+// A project-file date (days since 1899-12-30, the fraction being the time of day) as a date; an
+// invalid date for a value that is not a finite day number within the calendar.
+QDate DateFromDays(double days);
+
+// The page description of a printable area of the given size in device pixels: an A4 page of
+// 210 x 297 layout units with 5 units of margin.
+TPageMetrics ReportMetrics(int pixelWidth, int pixelHeight);
+
+// Paints page 1 to 8 of the report onto `painter`, whose origin is the top-left corner of the
+// printable area described by `metrics`. Any other page number gives the header and footer only;
+// without an analysis object the page stays blank. Pictures are painted first, the text on top.
+// Raises what the model's getters raise (ConversionError for a catalogue cell that is not a
+// number); nothing is caught here.
+void RenderReportPage(int page, QPainter& painter, const TPageMetrics& metrics,
+                      const ReportContent& content);
+
+// Page `page` as an image of the printable area (200 x 287 mm) at `dotsPerInch`, white
+// underneath, with the image's resolution set so that fonts keep their size in points.
+QImage ReportPageImage(int page, const ReportContent& content, double dotsPerInch);
+
+// Writes pages firstPage..lastPage (within 1..8) as an A4 portrait PDF titled "Vorlund report"
+// at 600 dots per inch with 5 mm margins. The file is replaced only once it is complete; on
+// failure it is left as it was, false is returned and *error (when given) says why: no
+// calculated design, a page range outside 1..8, a file that cannot be written, or a failure of
+// the model's getters.
+bool WriteReportPdf(const QString& path, const ReportContent& content, int firstPage = 1,
+                    int lastPage = kReportPageCount, QString* error = nullptr);
+
+// Shows the print dialog (pages 1 to 8, copies) and prints the chosen pages on A4 portrait under
+// the job title "Vorlund report". Returns false when the user cancels (error left empty) or the
+// job fails (*error says why).
+bool PrintReport(QWidget* parent, const ReportContent& content, QString* error = nullptr);

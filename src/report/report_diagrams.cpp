@@ -1,0 +1,105 @@
+#include "report_diagrams.h"
+
+#include "calculation.h"
+#include "dw_diagram.h"
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+const QColor kCurveBlue(79, 129, 189);
+
+QFont DiagramFont(int points, bool bold) {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+const char* DiagramName(ReportDiagram diagram) {
+    switch (diagram) {
+        case ReportDiagram::Loading:
+            return "loading";
+        case ReportDiagram::Shear:
+            return "shear";
+        case ReportDiagram::Moment:
+            return "moment";
+        case ReportDiagram::Slope:
+            return "slope";
+        case ReportDiagram::Deflection:
+            return "deflection";
+    }
+    return "";
+}
+
+std::optional<ReportDiagram> DiagramFromName(const QString& name) {
+    for (ReportDiagram d : kReportDiagrams)
+        if (name == QLatin1String(DiagramName(d))) return d;
+    return std::nullopt;
+}
+
+DiagramCaptions CaptionsFor(ReportDiagram diagram, bool usCustomary) {
+    const QString x =
+        usCustomary ? QStringLiteral("distance, x (ft)") : QStringLiteral("distance, x (m)");
+    switch (diagram) {
+        case ReportDiagram::Loading:
+            return {x, usCustomary ? "loading, w (kip/ft)" : "loading, w (kN/m)"};
+        case ReportDiagram::Shear:
+            return {x, usCustomary ? "shear, V (kip)" : "shear, V (kN)"};
+        case ReportDiagram::Moment:
+            return {x, usCustomary ? "moment, M (kip-ft)" : "moment, M (kN-m)"};
+        case ReportDiagram::Slope:
+            return {x, QStringLiteral("slope (radians)")};
+        case ReportDiagram::Deflection:
+            return {x, usCustomary ? "deflection (in)" : "deflection (mm)"};
+    }
+    return {x, {}};
+}
+
+void ApplyScreenStyling(tDiagram2D& renderer) {
+    renderer.AxisPen.setWidth(2);
+    renderer.DistanceGridPen.setColor(kSilver);
+    renderer.DistanceGridPen.setWidth(1);
+    renderer.ValueGridPen.setColor(kSilver);
+    renderer.ValueGridPen.setWidth(1);
+    renderer.CurvePen.setColor(kCurveBlue);
+    renderer.CurvePen.setWidth(3);
+    renderer.CaptionFont = DiagramFont(10, true);
+    renderer.TickFont = DiagramFont(8, false);
+}
+
+void ApplyPrintStyling(tDiagram2D& renderer) {
+    renderer.AxisPen.setWidth(6);
+    renderer.CurvePen.setWidth(8);
+    renderer.ValueGridPen.setWidth(3);
+    renderer.DistanceGridPen.setWidth(3);
+    renderer.CaptionFont.setPointSize(24);
+    renderer.TickFont.setPointSize(20);
+}
+
+void FillDiagram(tDiagram2D& renderer, const tTieback_Level1& model, ReportDiagram diagram) {
+    renderer.Clear();
+    const int count = model.GetPointCount();
+    for (int i = 0; i < count; ++i) {
+        DiagramPoint p;
+        switch (diagram) {
+            case ReportDiagram::Loading:
+                p = model.GetLoadingPoint(i);
+                break;
+            case ReportDiagram::Shear:
+                p = model.GetShearPoint(i);
+                break;
+            case ReportDiagram::Moment:
+                p = model.GetMomentPoint(i);
+                break;
+            case ReportDiagram::Slope:
+                p = model.GetSlopePoint(i);
+                break;
+            case ReportDiagram::Deflection:
+                p = model.GetDeflectionPoint(i);
+                break;
+        }
+        renderer.AddPoint(MakePoint2D(p.X, p.Value));
+    }
+}
