@@ -1,5 +1,6 @@
 #include "beam_shapes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cstdlib>

@@ -1,51 +1,63 @@
 #include "number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
-// The decimal digits of |v| as 0.d1d2d3… × 10^exponent, rounded half away from zero to at most
-// `digits` significant digits (at least one). Trailing zeros are kept.
+// The decimal digits of |v| as 0.d1d2d3… × 10^exponent. Trailing zeros are kept.
 struct Decimal {
-    std::string digits;  // d1 d2 … (no leading zero unless the value is zero)
-    int exponent = 0;    // digits before the decimal point
+    std::string digits = "0";  // d1 d2 … (no leading zero unless the value is zero)
+    int exponent = 0;          // digits before the decimal point
     bool zero = true;
 };
 
-Decimal ToDecimal(double v, int digits) {
-    Decimal d;
-    if (v == 0 || digits <= 0) {
-        d.digits = "0";
-        return d;
+// Rounds to `keep` significant digits, half away from zero (at least the digit string "0"):
+// keep = 0 leaves one unit of the next place when the first digit is 5 or more.
+void RoundDigits(Decimal& d, int keep) {
+    if (d.zero || keep >= static_cast<int>(d.digits.size())) return;
+    if (keep < 0 || (keep == 0 && d.digits[0] < '5')) {
+        d = Decimal{};
+        return;
     }
-    // 24 significant digits are exact enough to round a double's decimal expansion correctly.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.23e", std::fabs(v));
-    std::string mant;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.') mant += *p;
-    int exp10 = std::atoi(p + 1) + 1;
-    if (static_cast<int>(mant.size()) > digits) {
-        const bool up = mant[digits] >= '5';
-        mant.resize(digits);
-        if (up) {
-            int i = digits - 1;
-            while (i >= 0 && mant[i] == '9') mant[i--] = '0';
-            if (i >= 0) {
-                ++mant[i];
-            } else {
-                mant.insert(mant.begin(), '1');
-                mant.pop_back();
-                ++exp10;
-            }
+    if (keep == 0) {
+        d.digits = "1";
+        ++d.exponent;
+        return;
+    }
+    const bool up = d.digits[keep] >= '5';
+    d.digits.resize(keep);
+    if (up) {
+        int i = keep - 1;
+        while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
+        if (i >= 0) {
+            ++d.digits[i];
+        } else {
+            d.digits.insert(d.digits.begin(), '1');
+            d.digits.pop_back();
+            ++d.exponent;
         }
     }
-    d.digits = mant;
-    d.exponent = exp10;
-    d.zero = mant.find_first_not_of('0') == std::string::npos;
+    d.zero = d.digits.find_first_not_of('0') == std::string::npos;
+}
+
+// The decimal expansion of |v| to `digits` significant digits. 24 digits of the exact expansion
+// are enough to round a double correctly.
+Decimal ToDecimal(double v, int digits) {
+    Decimal d;
+    if (v == 0 || digits <= 0) return d;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.23e", std::fabs(v));
+    d.digits.clear();
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p != '.') d.digits += *p;
+    d.exponent = std::atoi(p + 1) + 1;
+    d.zero = false;
+    RoundDigits(d, digits);
     return d;
 }
 
@@ -95,24 +107,10 @@ std::string FormatFixed(double value, int precision, int decimals, char sep) {
     if (!std::isfinite(value)) return NonFinite(value);
     if (precision < 1) precision = 1;
     if (decimals < 0) decimals = 0;
-    Decimal probe = ToDecimal(value, precision);
-    if (!probe.zero && probe.exponent > precision) return FormatGeneral(value, precision, sep);
-    // One rounding, to whichever is fewer: p significant digits or d decimals.
-    const Decimal first = ToDecimal(value, 30);
-    const int keep = std::min(precision, first.exponent + decimals);
-    Decimal d;
-    if (keep <= 0) {
-        // Everything is below the last decimal kept: 0, or one unit in the last place when the
-        // first dropped digit rounds up (only possible when keep == 0).
-        d.digits = "0";
-        d.exponent = 1;
-        if (keep == 0 && first.digits[0] >= '5') {
-            d.digits = "1";
-            d.exponent = first.exponent + 1;
-        }
-    } else {
-        d = ToDecimal(value, keep);
-    }
+    // First p significant digits, then d decimals of that decimal number.
+    Decimal d = ToDecimal(value, precision);
+    if (!d.zero && d.exponent > precision) return FormatGeneral(value, precision, sep);
+    RoundDigits(d, d.exponent + decimals);
     // Lay the digits out as integer part and exactly `decimals` decimals.
     const int n = static_cast<int>(d.digits.size());
     auto digitAt = [&](int pos) { return (pos >= 0 && pos < n) ? d.digits[pos] : '0'; };

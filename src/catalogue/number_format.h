@@ -5,9 +5,9 @@
 
 #include <string>
 
-// F(p, d): rounded to p significant digits, then written in fixed notation with exactly d
-// decimals (zeros padded); the general format with p digits when the integer part needs more
-// than p digits.
+// F(p, d): rounded to p significant digits, then that decimal number written in fixed notation
+// with exactly d decimals (rounded again, zeros padded), so 2.675 reads "2.68" with two decimals;
+// the general format with p digits when the integer part needs more than p digits.
 std::string FormatFixed(double value, int precision, int decimals, char sep = '.');
 
 // G: general format with up to `precision` significant digits, the shortest form; scientific

@@ -370,6 +370,13 @@ double tTieback_Level1::GetReaction2() const {
 }
 
 // --- diagrams ----------------------------------------------------------------------------------
+
+// A diagram is integrated only from a source built for the current point counts; a source left
+// from other counts (a step run on its own after the geometry changed) counts as missing.
+bool tTieback_Level1::SourceMatches(const DiagramPoints& source) const {
+    return !source.empty() && upperPointCount_ >= 2 &&
+           static_cast<int>(source.size()) == GetPointCount();
+}
 // Indexes 0..U-1 sample the cantilever (both ends included), U..U+100 the span; the tieback depth
 // occurs twice so that the two points carry the values on either side of the reaction.
 
@@ -394,7 +401,7 @@ void tTieback_Level1::BuildLoadingDiagram() {
 
 void tTieback_Level1::BuildShearDiagram() {
     shearPoints_.clear();
-    if (loadingPoints_.empty()) return;
+    if (!SourceMatches(loadingPoints_)) return;
     const int U = upperPointCount_;
     const double step =
         static_cast<double>((static_cast<long double>(GetTotalLength()) - geomA_) / 100);
@@ -416,7 +423,7 @@ void tTieback_Level1::BuildShearDiagram() {
 
 void tTieback_Level1::BuildMomentDiagram() {
     momentPoints_.clear();
-    if (shearPoints_.empty()) return;
+    if (!SourceMatches(shearPoints_)) return;
     const int U = upperPointCount_;
     const double du = static_cast<double>(static_cast<long double>(geomA_) / (U - 1));
     const double step =
@@ -438,7 +445,7 @@ void tTieback_Level1::BuildMomentDiagram() {
 
 void tTieback_Level1::BuildSlopeDiagram() {
     slopePoints_.clear();
-    if (momentPoints_.empty()) return;
+    if (!SourceMatches(momentPoints_)) return;
     const int U = upperPointCount_;
     const int N = GetPointCount();
     const double du = static_cast<double>(static_cast<long double>(geomA_) / (U - 1));
@@ -469,7 +476,7 @@ void tTieback_Level1::BuildSlopeDiagram() {
 
 void tTieback_Level1::BuildDeflectionDiagram() {
     deflectionPoints_.clear();
-    if (slopePoints_.empty()) return;
+    if (!SourceMatches(slopePoints_)) return;
     const int U = upperPointCount_;
     const int N = GetPointCount();
     const double du = static_cast<double>(static_cast<long double>(geomA_) / (U - 1));

@@ -205,6 +205,9 @@ class tTieback_Level1 {
     static double TiebackForce(double reaction, double angleDegrees);
 
   private:
+    bool SourceMatches(const DiagramPoints& source) const;
+
+  private:
     uint8_t unitSystem_ = 0;
     double geomA_ = 0;
     double geomB_ = 0;

@@ -309,7 +309,10 @@ void tMultiSpan::IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& so
                                   DiagramPoints& target, long double divisor,
                                   const std::array<double, kMaxTiebacks + 1>& jump) const {
     target.clear();
-    if (source.empty()) return;
+    // A source built for other point counts (a step run on its own after the counts changed)
+    // counts as missing: its indexes would not match the segments.
+    if (source.empty() || !DiagramsPossible() || static_cast<int>(source.size()) != PointCount())
+        return;
     target.resize(source.size());
     target[0] = {0, 0};
     const auto segs = DiagramSegments(g);
