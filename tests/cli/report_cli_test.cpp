@@ -1,0 +1,340 @@
+// tessaline-cli report and plot end to end: the built executable on generated project files; the
+// PDF read back with the poppler tools, the pictures by their PNG header.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calculation.h"
+#include "number_format.h"
+#include "project_file.h"
+#include "project_model.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+const std::string kCli = TESSALINE_CLI;
+const std::string kCatalogue = TESSALINE_CATALOGUE_FILE;
+
+class Folder {
+  public:
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "tessaline-report-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    fs::path path_;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct CliResult {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs tessaline-cli with `args` (the catalogue of the build added), output captured.
+CliResult Cli(std::vector<std::string> args) {
+    args.insert(args.end(), {"--catalogue", kCatalogue});
+    Folder folder;
+    const std::string outPath = folder / "out", errPath = folder / "err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::vector<char*> argv{const_cast<char*>(kCli.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    CliResult run;
+    if (posix_spawn(&pid, kCli.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = Slurp(outPath);
+    run.err = Slurp(errPath);
+    return run;
+}
+
+std::string Output(const std::string& commandLine) {
+    std::string out;
+    if (FILE* pipe = ::popen(commandLine.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+// pdftotext of one page: "-layout" keeps rows and columns, "-raw" one label a line.
+std::string PageText(const std::string& pdf, int page, const char* mode = "-layout") {
+    const std::string p = std::to_string(page);
+    return Output(std::string("pdftotext ") + mode + " -f " + p + " -l " + p + " '" + pdf +
+                  "' - 2>/dev/null");
+}
+int PageCount(const std::string& pdf) {
+    std::smatch m;
+    const std::string info = Output("pdfinfo '" + pdf + "' 2>/dev/null");
+    return std::regex_search(info, m, std::regex("Pages: +([0-9]+)")) ? std::stoi(m[1]) : -1;
+}
+bool Has(const std::string& text, const std::string& pattern) {
+    return std::regex_search(text, std::regex(pattern, std::regex::multiline));
+}
+
+// The width and height in a PNG's header, or (0, 0).
+std::pair<int, int> PngSize(const std::string& path) {
+    const std::string bytes = Slurp(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    auto be32 = [&](std::size_t at) {
+        int v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
+
+// The default design of count index `count` with project information in its tail.
+ProjectRecord Project(int count, uint8_t units) {
+    ProjectModels models = NewProjectModels(nullptr, nullptr);
+    tTieback_Level1& m = *models[count];
+    if (units == kUnitsSI) {
+        m.SetUnitSystem(kUnitsSI);
+        m.SetE(200000);
+        m.SetFy(340);
+    }
+    ProjectRecord r = RecordFromModel(m);
+    r.Info = ProjectInfo{"Designer", "Office", kDefaultProjectDate, "Wall", "J-7", "Client"};
+    return r;
+}
+
+std::string F(double v, int decimals, int precision = 7) {
+    return FormatFixed(v, precision, decimals, '.');
+}
+
+}  // namespace
+
+TEST(CliReport, WritesTheEightPagesOrTheChosenRange) {
+    Folder folder;
+    const std::string project = folder / "wall.vlr", pdf = folder / "wall.pdf";
+    WriteProjectFile(project, Project(3, kUnitsUS));
+
+    const CliResult all = Cli({"report", project, "-o", pdf});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.out, "Wrote 8 pages of the report to " + pdf + "\n");
+    EXPECT_EQ(PageCount(pdf), 8);
+    const std::string header = PageText(pdf, 6);  // the moment diagram's page
+    EXPECT_TRUE(Has(header, "Organization +Office +Client +Client"));
+    EXPECT_TRUE(Has(header, "Designed By +Designer +Project +Wall"));
+    EXPECT_TRUE(Has(header, "Job # +J-7"));
+
+    struct Case {
+        const char* pages;
+        std::vector<int> footers;
+    };
+    for (const Case& c : {Case{"2-3", {2, 3}}, Case{"5", {5}}, Case{"7-8", {7, 8}}}) {
+        SCOPED_TRACE(c.pages);
+        const std::string part = folder / "part.pdf";
+        const CliResult run = Cli({"report", project, "-o", part, "--pages", c.pages});
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(PageCount(part), static_cast<int>(c.footers.size()));
+        for (std::size_t i = 0; i < c.footers.size(); ++i)
+            EXPECT_TRUE(Has(PageText(part, static_cast<int>(i) + 1),
+                            "Page " + std::to_string(c.footers[i]) + " of 8"));
+    }
+}
+
+TEST(CliReport, ResultsPageCarriesTheCalcValuesInTheReportFormats) {
+    struct Case {
+        int count;
+        uint8_t units;
+    };
+    for (const Case& c : {Case{0, kUnitsUS}, Case{3, kUnitsUS}, Case{3, kUnitsSI}}) {
+        const bool us = c.units == kUnitsUS;
+        SCOPED_TRACE(std::to_string(c.count + 1) + (us ? " US" : " SI"));
+        Folder folder;
+        const std::string project = folder / "p.vlr", pdf = folder / "p.pdf";
+        WriteProjectFile(project, Project(c.count, c.units));
+        const CliResult calc = Cli({"calc", project, "--json"});
+        ASSERT_EQ(calc.status, 0) << calc.err;
+        const Json j = Json::parse(calc.out);
+        const CliResult run = Cli({"report", project, "-o", pdf});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string raw = PageText(pdf, 3, "-raw"), layout = PageText(pdf, 3),
+                          inputs = PageText(pdf, 1);
+
+        auto u = [us](const char* usText, const char* siText) {
+            return std::string(us ? usText : siText);
+        };
+        auto d = [&j](const char* key) { return j.at(key).get<double>(); };
+        auto ltb = [&j](const char* key) { return j.at("ltb").at(key).get<double>(); };
+        auto axial = [&j](const char* key) { return j.at("axial").at(key).get<double>(); };
+        auto extreme = [&](const char* key, int precision, int decimals, const char* usAt,
+                           const char* siAt) {
+            const Json& p = j.at(key);
+            return F(p.at("value").get<double>(), decimals, precision) + u(usAt, siAt) +
+                   F(p.at("x").get<double>(), 2) + u(" ft", " m");
+        };
+        auto percent = [&](double ratio) {
+            return F(static_cast<double>(static_cast<long double>(ratio) * 100), 0) + "%";
+        };
+        std::vector<std::string> expected = {
+            extreme("max_shear", 7, 1, " kip at ", " kN at "),
+            extreme("max_moment", 7, 1, " kip-ft at ", " kN-m at "),
+            extreme("max_deflection", 9, 4, " in at ", " mm at "),
+            F(d("required_aw"), 2) + u(" in2", " mm2"),
+            F(d("required_zx"), 2) + u(" in3", " cm3"),
+            percent(d("deflection_ratio")),
+            F(ltb("iy"), 2) + u(" in4", " mm2*m2"),
+            F(ltb("j"), 2) + u(" in4", " mm3*m"),
+            F(ltb("ho"), 2) + u(" in", " mm"),
+            F(ltb("lr"), 1) + u(" in", " m"),
+            F(ltb("mn_over_omega"), 0) + u(" kip-ft", " kN-m"),
+            F(axial("area"), 1) + u(" in2", " mm2"),
+            F(axial("klr"), 1),
+            F(axial("pn_over_omega"), 0) + u(" kips", " kN"),
+            F(d("required_embedment"), 2) + u(" ft", " m"),
+            F(d("tschebotarioff_depth"), 2) + u(" ft", " m"),
+            percent(d("combined_utilization")),
+        };
+        for (const Json& r : j.at("reactions"))
+            expected.push_back(F(r.get<double>(), 2) + u(" kips", " kN"));
+        for (const Json& t : j.at("tiebacks")) {
+            expected.push_back(F(t.at("force").get<double>(), 1) + u(" kips", " kN"));
+            expected.push_back(F(t.at("unbonded_length").get<double>(), 1) + u(" ft", " m"));
+        }
+        for (const std::string& text : expected)
+            EXPECT_NE(raw.find(text), std::string::npos) << "\"" << text << "\"\n" << raw;
+
+        const bool four = c.count == 3;
+        for (const char* label : {"Reaction 3", "Reaction 5"})
+            EXPECT_EQ(Has(layout, label), four) << label;
+        EXPECT_EQ(Has(layout, "\\bR2\\b"), four);
+        EXPECT_EQ(Has(layout, "\\bR4\\b"), four);
+        EXPECT_EQ(Has(inputs, "^ +[cde] +[0-9.]+ (ft|m)"), four);
+        EXPECT_TRUE(Has(inputs, std::string("Units System +") + (us ? "ft" : "SI")));
+    }
+}
+
+TEST(CliReport, FailuresWriteNothing) {
+    Folder folder;
+    const std::string good = folder / "good.vlr", noShape = folder / "noshape.vlr",
+                      pdf = folder / "out.pdf";
+    WriteProjectFile(good, Project(0, kUnitsUS));
+    ProjectRecord none = Project(0, kUnitsUS);
+    none.ShapeIndex = -1;  // EI is 0: the stiffness solution divides by zero
+    WriteProjectFile(noShape, none);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"report", good, "-o", pdf, "--pages", "0-3"}, 1, "--pages"},
+        {{"report", good, "-o", pdf, "--pages", "3-2"}, 1, "--pages"},
+        {{"report", good, "-o", pdf, "--pages", "9"}, 1, "--pages"},
+        {{"report", good, "-o", pdf, "--pages", "two"}, 1, "--pages"},
+        {{"report", good}, 1, "missing -o"},
+        {{"report", folder / "missing.vlr", "-o", pdf}, 1, "missing.vlr"},
+        {{"report", noShape, "-o", pdf}, 2, "division by zero"},
+        {{"report", good, "-o", folder / "no/such/folder/out.pdf"}, 1, "Cannot write"},
+        {{"plot", good, "--diagram", "torque", "-o", folder / "p.png"}, 1, "--diagram"},
+        {{"plot", good, "--diagram", "shear", "-o", folder / "p.png", "--size", "0x10"},
+         1,
+         "--size"},
+        {{"plot", good, "--diagram", "shear", "-o", folder / "p.png", "--size", "9000x10"},
+         1,
+         "--size"},
+        {{"plot", good, "--diagram", "shear", "-o", folder / "p.png", "--size", "400"},
+         1,
+         "--size"},
+        {{"plot", good, "--diagram", "shear"}, 1, "missing -o"},
+        {{"plot", noShape, "--diagram", "shear", "-o", folder / "p.png"}, 2, "division by zero"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        SCOPED_TRACE(joined);
+        const CliResult run = Cli(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_FALSE(fs::exists(folder / "p.png"));
+}
+
+TEST(CliReport, LogoMovesTheHeaderAndAMissingOneIsLeftOut) {
+    Folder folder;
+    const std::string project = folder / "p.vlr", logo = folder / "logo.ppm";
+    WriteProjectFile(project, Project(0, kUnitsUS));
+    {
+        // A 2:1 picture: printed 15 layout units high and so 30 wide.
+        std::ofstream out(logo, std::ios::binary);
+        out << "P6\n40 20\n255\n" << std::string(40 * 20 * 3, '\x60');
+    }
+    // Left edge of the header's "Organization" on page 2, in points from the page edge.
+    auto headerX = [&](const std::string& pdf) {
+        const std::string html = Output("pdftotext -bbox -f 2 -l 2 '" + pdf + "' - 2>/dev/null");
+        std::smatch m;
+        return std::regex_search(html, m, std::regex("xMin=\"([0-9.]+)\"[^>]*>Organization<"))
+                   ? std::stod(m[1])
+                   : -1.0;
+    };
+    constexpr double kPointsPerMm = 72 / 25.4;
+
+    const CliResult with = Cli({"report", project, "-o", folder / "with.pdf", "--logo", logo});
+    ASSERT_EQ(with.status, 0) << with.err;
+    EXPECT_NEAR(headerX(folder / "with.pdf"), (5 + 30 + 15) * kPointsPerMm, 0.6);
+
+    const CliResult missing =
+        Cli({"report", project, "-o", folder / "without.pdf", "--logo", folder / "gone.png"});
+    ASSERT_EQ(missing.status, 0) << missing.err;
+    EXPECT_NE(missing.err.find("gone.png cannot be read"), std::string::npos) << missing.err;
+    EXPECT_EQ(PageCount(folder / "without.pdf"), 8);
+    EXPECT_NEAR(headerX(folder / "without.pdf"), (5 + 15) * kPointsPerMm, 0.6);
+}
+
+TEST(CliPlot, DrawsEachDiagramAtTheRequestedSize) {
+    Folder folder;
+    const std::string project = folder / "p.vlr";
+    WriteProjectFile(project, Project(1, kUnitsSI));
+    for (const char* diagram : {"loading", "shear", "moment", "slope", "deflection"}) {
+        SCOPED_TRACE(diagram);
+        const std::string png = folder / (std::string(diagram) + ".png");
+        const CliResult run = Cli({"plot", project, "--diagram", diagram, "-o", png});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(PngSize(png), std::make_pair(400, 600));
+    }
+    const std::string small = folder / "small.png";
+    ASSERT_EQ(
+        Cli({"plot", project, "--diagram", "moment", "-o", small, "--size", "300x200"}).status, 0);
+    EXPECT_EQ(PngSize(small), std::make_pair(300, 200));
+}

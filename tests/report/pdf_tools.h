@@ -1,0 +1,85 @@
+#pragma once
+// Reading a written PDF back with the poppler tools (pdftotext, pdfinfo, pdfimages), and a
+// temporary folder that removes itself.
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The standard output of a shell command line.
+inline std::string CommandOutput(const std::string& commandLine) {
+    std::string out;
+    if (FILE* pipe = ::popen(commandLine.c_str(), "r")) {
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+inline std::string Quoted(const QString& path) {
+    return "'" + path.toStdString() + "'";
+}
+
+// The text of one page (0: all pages) as pdftotext lays it out in rows and columns.
+inline std::string PdfText(const QString& path, int page = 0, const char* mode = "-layout") {
+    const std::string range =
+        page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+    return CommandOutput(std::string("pdftotext ") + mode + range + " " + Quoted(path) +
+                         " - 2>/dev/null");
+}
+// The text in drawing order, one label a line: keeps the space in a short value such as "3 m",
+// which the layout mode may close up.
+inline std::string PdfRawText(const QString& path, int page = 0) {
+    return PdfText(path, page, "-raw");
+}
+
+// The value of a pdfinfo field ("Pages", "Title", "Page size"), trimmed.
+inline std::string PdfInfo(const QString& path, const std::string& field) {
+    const std::string info = CommandOutput("pdfinfo " + Quoted(path) + " 2>/dev/null");
+    const std::size_t at = info.find(field + ":");
+    if (at == std::string::npos) return {};
+    std::size_t from = info.find_first_not_of(' ', at + field.size() + 1);
+    const std::size_t to = info.find('\n', from);
+    return info.substr(from, to - from);
+}
+
+// Left edge (PDF points from the page's left edge) of the first word `word` on `page`, or -1.
+inline double WordLeft(const QString& path, int page, const std::string& word) {
+    const std::string html =
+        CommandOutput("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                      " " + Quoted(path) + " - 2>/dev/null");
+    const std::string tail = ">" + word + "</word>";
+    const std::size_t end = html.find(tail);
+    if (end == std::string::npos) return -1;
+    const std::size_t start = html.rfind("<word", end);
+    const std::size_t x = html.find("xMin=\"", start);
+    return std::stod(html.substr(x + 6));
+}
+
+// One row of `pdfimages -list`: the page, the pixel size and the resolution it is printed at.
+struct PdfImage {
+    int Page = 0, Width = 0, Height = 0;
+    double XPpi = 0, YPpi = 0;
+};
+inline std::vector<PdfImage> PdfImages(const QString& path) {
+    const std::string list = CommandOutput("pdfimages -list " + Quoted(path) + " 2>/dev/null");
+    std::vector<PdfImage> images;
+    std::size_t line = list.find('\n', list.find("-----"));
+    while (line != std::string::npos && line + 1 < list.size()) {
+        const std::size_t next = list.find('\n', line + 1);
+        const std::string row = list.substr(line + 1, next - line - 1);
+        PdfImage image;
+        int num = 0, comp = 0, bpc = 0, object = 0, generation = 0;
+        char type[16], color[16], enc[16], interp[8];
+        if (std::sscanf(row.c_str(), "%d %d %15s %d %d %15s %d %d %15s %7s %d %d %lf %lf",
+                        &image.Page, &num, type, &image.Width, &image.Height, color, &comp, &bpc,
+                        enc, interp, &object, &generation, &image.XPpi, &image.YPpi) == 14)
+            images.push_back(image);
+        line = next;
+    }
+    return images;
+}

@@ -1,0 +1,455 @@
+// The report pages: written to PDF and read back with pdftotext, pdfinfo and pdfimages, or
+// rendered into an image and probed for the colour of a label.
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calculation4.h"
+#include "number_format.h"
+#include "pdf_tools.h"
+#include "project_model.h"
+#include "report.h"
+#include "shape_database.h"
+
+namespace {
+
+const Catalogue& Shapes() {
+    static const Catalogue catalogue = LoadCatalogue(TESSALINE_CATALOGUE_FILE, '.');
+    return catalogue;
+}
+
+// The default design of a tieback count, in US or SI units, with project information.
+struct Design {
+    ProjectModels models = NewProjectModels(Shapes().ShapesUS.get(), Shapes().ShapesSI.get());
+    tTieback_Level1* m;
+
+    explicit Design(int levels, uint8_t units = kUnitsUS) : m(models[levels - 1].get()) {
+        if (units == kUnitsSI) {
+            m->SetUnitSystem(kUnitsSI);
+            m->SetE(200000);
+            m->SetFy(340);
+        }
+    }
+    // Calculates when needed and gathers what the report prints.
+    ReportContent Content() {
+        if (m->NeedsCalculation()) m->Calculate();
+        ReportContent c;
+        c.Model = m;
+        c.ShapesUS = Shapes().ShapesUS.get();
+        c.ShapesSI = Shapes().ShapesSI.get();
+        c.DesignedBy = "R. Ortega";
+        c.Organization = "Harbour Geotechnical";
+        c.Project = "Quay Wall";
+        c.JobNumber = "J-2041";
+        c.Client = "Port Authority";
+        c.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        return c;
+    }
+};
+
+std::string F(double v, int decimals, int precision = 7) {
+    return FormatFixed(v, precision, decimals, '.');
+}
+
+std::string Percent(double ratio) {
+    return F(static_cast<double>(static_cast<long double>(ratio) * 100), 0) + "%";
+}
+
+bool Has(const std::string& text, const std::string& pattern) {
+    return QRegularExpression(QString::fromStdString(pattern), QRegularExpression::MultilineOption)
+        .match(QString::fromStdString(text))
+        .hasMatch();
+}
+
+class ReportPdf : public ::testing::Test {
+  protected:
+    QString Path(const char* name) const { return dir_.filePath(name); }
+    // Writes the PDF and fails the test when that does not work.
+    QString Write(const ReportContent& content, int first = 1, int last = 8,
+                  const char* name = "report.pdf") {
+        const QString path = Path(name);
+        QString error;
+        EXPECT_TRUE(WriteReportPdf(path, content, first, last, &error)) << error.toStdString();
+        return path;
+    }
+    QTemporaryDir dir_;
+};
+
+// The colour of the darkest pixel under a label: the core of its glyphs.
+QRgb InkUnder(const QImage& page, float x, float y, float width) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    const TPageMetrics m = ReportMetrics(page.width(), page.height());
+    LayoutToPixels(left, top, m, x, y);
+    LayoutToPixels(right, bottom, m, x + width, y + 5);
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int py = top; py < bottom; ++py)
+        for (int px = left; px < right; ++px) {
+            const QRgb p = page.pixel(px, py);
+            if (qRed(p) + qGreen(p) + qBlue(p) < qRed(darkest) + qGreen(darkest) + qBlue(darkest))
+                darkest = p;
+        }
+    return darkest;
+}
+bool IsMaroon(QRgb p) {
+    return std::abs(qRed(p) - 128) <= 12 && qGreen(p) <= 12 && qBlue(p) <= 12;
+}
+bool IsBlack(QRgb p) {
+    return qRed(p) <= 20 && qGreen(p) <= 20 && qBlue(p) <= 20;
+}
+
+}  // namespace
+
+TEST_F(ReportPdf, EightA4PagesForEveryCountAndRangesKeepTheirNumbers) {
+    for (int levels = 1; levels <= 4; ++levels) {
+        SCOPED_TRACE(levels);
+        Design design(levels);
+        const QString path = Write(design.Content());
+        EXPECT_EQ(PdfInfo(path, "Pages"), "8");
+        EXPECT_EQ(PdfInfo(path, "Title"), "Vorlund report");
+        EXPECT_NE(PdfInfo(path, "Page size").find("(A4)"), std::string::npos);
+        for (int page = 1; page <= 8; ++page)
+            EXPECT_TRUE(Has(PdfText(path, page), "Page " + std::to_string(page) + " of 8"));
+    }
+
+    Design design(2);
+    const QString part = Write(design.Content(), 2, 3, "part.pdf");
+    EXPECT_EQ(PdfInfo(part, "Pages"), "2");
+    EXPECT_TRUE(Has(PdfText(part, 1), "Page 2 of 8"));
+    EXPECT_TRUE(Has(PdfText(part, 1), "Design Philosophy"));
+    EXPECT_TRUE(Has(PdfText(part, 2), "Page 3 of 8"));
+    EXPECT_TRUE(Has(PdfText(part, 2), "Reaction 1"));
+}
+
+TEST_F(ReportPdf, RefusesWhatItCannotReportAndKeepsTheFileItWouldReplace) {
+    Design calculated(1);
+    const ReportContent good = calculated.Content();
+    Design fresh(1);  // never calculated
+    ReportContent stale = good;
+    stale.Model = fresh.m;
+    ReportContent none = good;
+    none.Model = nullptr;
+
+    struct Case {
+        const ReportContent* content;
+        int first, last;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&none, 1, 8, "no design"},   {&stale, 1, 8, "needs calculating"},
+        {&good, 0, 8, "not a range"}, {&good, 1, 9, "not a range"},
+        {&good, 3, 2, "not a range"},
+    };
+    const QString path = Path("kept.pdf");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("previous report");
+        }
+        QString error;
+        EXPECT_FALSE(WriteReportPdf(path, *c.content, c.first, c.last, &error));
+        EXPECT_TRUE(error.contains(c.message)) << error.toStdString();
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("previous report"));
+    }
+
+    QString error;
+    EXPECT_FALSE(WriteReportPdf(Path("no/such/folder/r.pdf"), good, 1, 8, &error));
+    EXPECT_TRUE(error.contains("Cannot write")) << error.toStdString();
+}
+
+TEST_F(ReportPdf, TheTiebackCountDecidesRowsAndColumns) {
+    for (int levels = 1; levels <= 4; ++levels) {
+        SCOPED_TRACE(levels);
+        Design design(levels);
+        const QString path = Write(design.Content());
+        const std::string inputs = PdfText(path, 1), results = PdfText(path, 3);
+        static const char* const kCounts[] = {"One", "Two", "Three", "Four"};
+        EXPECT_TRUE(Has(inputs, std::string("Number of Tieback Levels +") + kCounts[levels - 1]));
+        // Geometry rows c, d, e and the angles 2 to 4 exist from two, three and four levels.
+        for (int k = 2; k <= 4; ++k) {
+            const bool shown = levels >= k;
+            const std::string letter(1, static_cast<char>('a' + k));
+            EXPECT_EQ(Has(inputs, "^ *" + letter + " +[0-9.]+ ft"), shown) << letter;
+            EXPECT_EQ(Has(inputs, "Angle" + std::to_string(k) + " +15$"), shown) << k;
+            EXPECT_EQ(Has(results, "Reaction " + std::to_string(k + 1)), shown) << k + 1;
+            EXPECT_EQ(Has(results, "\\bR" + std::to_string(k) + "\\b"), shown) << "R" << k;
+        }
+        EXPECT_TRUE(Has(inputs, "^ *h +15.0 ft"));
+        EXPECT_TRUE(Has(results, "Reaction 2"));
+        EXPECT_TRUE(Has(results, "\\bR1\\b"));
+    }
+}
+
+TEST_F(ReportPdf, ResultsPageShowsEveryGetterInItsFormatAndUnits) {
+    struct Case {
+        int levels;
+        uint8_t units;
+    };
+    for (const Case& c : {Case{4, kUnitsUS}, Case{4, kUnitsSI}, Case{1, kUnitsUS}}) {
+        const bool us = c.units == kUnitsUS;
+        SCOPED_TRACE(std::to_string(c.levels) + (us ? " US" : " SI"));
+        Design design(c.levels, c.units);
+        const QString path = Write(design.Content());
+        const std::string page1 = PdfText(path, 1), page3 = PdfRawText(path, 3);
+        const tTieback_Level1& m = *design.m;
+        auto u = [us](const char* usText, const char* siText) {
+            return std::string(us ? usText : siText);
+        };
+
+        const auto* l2 = dynamic_cast<const tTieback_Level2*>(&m);
+        const auto* l3 = dynamic_cast<const tTieback_Level3*>(&m);
+        const auto* l4 = dynamic_cast<const tTieback_Level4*>(&m);
+        std::vector<double> reactions{m.GetReaction1(), m.GetReaction2()};
+        std::vector<double> forces{m.GetTiebackForce1()}, lengths{m.GetUnbondedLength1()},
+            tests{m.GetTestLoad1()};
+        if (l4) {
+            reactions.insert(reactions.end(),
+                             {l2->GetReaction3(), l3->GetReaction4(), l4->GetReaction5()});
+            forces.insert(forces.end(),
+                          {l2->GetTiebackForce2(), l3->GetTiebackForce3(), l4->GetTiebackForce4()});
+            lengths.insert(lengths.end(), {l2->GetUnbondedLength2(), l3->GetUnbondedLength3(),
+                                           l4->GetUnbondedLength4()});
+            tests.insert(tests.end(), {l2->GetTestLoad2(), l3->GetTestLoad3(), l4->GetTestLoad4()});
+        }
+        std::vector<std::string> expected;
+        for (double r : reactions) expected.push_back(F(r, 2) + u(" kips", " kN"));
+        for (std::size_t i = 0; i < forces.size(); ++i) {
+            expected.push_back(F(forces[i], 1) + u(" kips", " kN"));
+            expected.push_back(F(lengths[i], 1) + u(" ft", " m"));
+            expected.push_back(F(tests[i], 1) + u(" kips", " kN"));
+        }
+        const DiagramPoint v = m.GetMaxShear(), mm = m.GetMaxMoment(), d = m.GetMaxDeflection();
+        const std::string at = u(" ft", " m");
+        expected.push_back(F(v.Value, 1) + u(" kip at ", " kN at ") + F(v.X, 2) + at);
+        expected.push_back(F(mm.Value, 1) + u(" kip-ft at ", " kN-m at ") + F(mm.X, 2) + at);
+        expected.push_back(F(d.Value, 4, 9) + u(" in at ", " mm at ") + F(d.X, 2) + at);
+        // clang-format off
+        const std::vector<std::string> rest = {
+            F(m.GetRequiredAw(), 2) + u(" in2", " mm2"),
+            F(m.GetRequiredZx(), 2) + u(" in3", " cm3"),
+            Percent(m.GetDeflectionRatio()),
+            F(m.Lb(), 0) + u(" in", " m"),             F(m.GetRy(), 2) + u(" in", " mm"),
+            F(m.GetIy(), 2) + u(" in4", " mm2*m2"),    F(m.GetHo(), 2) + u(" in", " mm"),
+            F(m.GetJ(), 2) + u(" in4", " mm3*m"),      F(m.GetRts(), 1) + u(" in", " mm"),
+            F(m.GetLp(), 1) + u(" in", " m"),          F(m.GetLr(), 1) + u(" in", " m"),
+            F(m.GetFcrLTB(), 0) + u(" ksi", " MPa"),   F(m.GetMnOverOmega(), 0) + u(" kip-ft", " kN-m"),
+            F(m.AxialLoad(), 0) + u(" kips", " kN"),   F(m.UnbracedLength(), 0) + u(" ft", " m"),
+            F(m.K(), 1),                               F(m.GetArea(), 1) + u(" in2", " mm2"),
+            F(m.GetKLr(), 1),                          F(m.GetFe(), 0) + u(" ksi", " MPa"),
+            F(m.GetFcrAxial(), 0) + u(" ksi", " MPa"), F(m.GetPnOverOmega(), 0) + u(" kips", " kN"),
+            F(m.GetRequiredEmbedment(), 2) + at,       F(m.GetTschebotarioffDepth(), 2) + at,
+            Percent(m.GetCombinedUtilization()),
+        };
+        // clang-format on
+        expected.insert(expected.end(), rest.begin(), rest.end());
+        for (const std::string& text : expected)
+            EXPECT_NE(page3.find(text), std::string::npos) << "\"" << text << "\"\n" << page3;
+        if (!us) {
+            EXPECT_EQ(page3.find("kip"), std::string::npos);
+        }
+        EXPECT_TRUE(Has(page1, std::string("Units System +") + (us ? "ft" : "SI") + "$"));
+        EXPECT_TRUE(Has(page1, "E +" + u("29000 ksi", "200000 MPa")));
+        EXPECT_TRUE(Has(page1, "Beam Shape +" + u("HP8X36", "HP200X53")));
+    }
+}
+
+namespace {
+// A one-level object whose maximum deflection is a fixed point, to show the report's format.
+class FixedDeflection : public tTieback_Level1 {
+  public:
+    FixedDeflection() : tTieback_Level1(true) {
+        SetShapes(kUnitsUS, Shapes().ShapesUS.get());
+        SetShapes(kUnitsSI, Shapes().ShapesSI.get());
+    }
+    DiagramPoint GetMaxDeflection() const override { return {3.5, 0.0123456}; }
+};
+}  // namespace
+
+TEST_F(ReportPdf, DeflectionHasFourDecimalsAndNumbersTheChosenSeparator) {
+    FixedDeflection model;
+    model.Calculate();
+    Design design(1);
+    ReportContent content = design.Content();
+    content.Model = &model;
+    EXPECT_TRUE(Has(PdfText(Write(content), 3), "Maximum Deflection +0\\.0123 in at 3\\.50 ft$"));
+    content.DecimalSeparator = ',';
+    const std::string comma = PdfText(Write(content, 1, 8, "comma.pdf"), 3);
+    EXPECT_TRUE(Has(comma, "Maximum Deflection +0,0123 in at 3,50 ft$")) << comma;
+}
+
+TEST_F(ReportPdf, PageOneNamesTheShapeOrNoneWithoutACatalogueRow) {
+    Design design(1);
+    ReportContent content = design.Content();
+    EXPECT_TRUE(Has(PdfText(Write(content, 1, 1), 1), "Beam Shape +HP8X36$"));
+    content.ShapesUS = nullptr;
+    EXPECT_TRUE(Has(PdfText(Write(content, 1, 1, "nolist.pdf"), 1), "Beam Shape +\\(none\\)$"));
+    const tBeamShapes empty;
+    content.ShapesUS = &empty;
+    EXPECT_TRUE(Has(PdfText(Write(content, 1, 1, "empty.pdf"), 1), "Beam Shape +\\(none\\)$"));
+}
+
+TEST_F(ReportPdf, ProjectInformationHeadsEveryPage) {
+    Design design(3);
+    const QString path = Write(design.Content());
+    for (int page = 1; page <= 8; ++page) {
+        SCOPED_TRACE(page);
+        const std::string text = PdfText(path, page);
+        EXPECT_TRUE(Has(text, "Organization +Harbour Geotechnical +Client +Port Authority"));
+        EXPECT_TRUE(Has(text, "Designed By +R. Ortega +Project +Quay Wall"));
+        EXPECT_TRUE(Has(text, "Date +5/4/10 +Job # +J-2041"));
+    }
+    EXPECT_TRUE(Has(PdfText(path, 1), "Job # +J-2041$"));  // and the inputs page lists them
+}
+
+TEST_F(ReportPdf, TheLogoMovesTheHeaderByItsPrintedWidth) {
+    QImage wide(200, 100, QImage::Format_RGB32);  // 2:1, printed 30 layout units wide
+    wide.fill(QColor(20, 60, 140));
+    const QString logoFile = Path("logo.png"), notAPicture = Path("logo.jpg");
+    ASSERT_TRUE(wide.save(logoFile));
+    {
+        QFile f(notAPicture);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    constexpr double kPointsPerMm = 72 / 25.4;
+    struct Case {
+        const char* what;
+        QImage image;
+        QString file;
+        double headerX;  // layout units, before the 5 mm margin
+    };
+    const Case cases[] = {
+        {"no logo", {}, {}, 15},
+        {"picture", wide, {}, 45},
+        {"picture file", {}, logoFile, 45},
+        {"missing file", {}, Path("gone.png"), 15},
+        {"unreadable file", {}, notAPicture, 15},
+    };
+    Design design(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportContent content = design.Content();
+        content.Logo = c.image;
+        content.LogoPath = c.file;
+        const QString path = Write(content, 2, 2);
+        EXPECT_NEAR(WordLeft(path, 1, "Organization"), (5 + c.headerX) * kPointsPerMm, 0.6);
+        EXPECT_NEAR(WordLeft(path, 1, "Client"), (5 + c.headerX + 65) * kPointsPerMm, 0.6);
+        EXPECT_EQ(PdfImages(path).size(), c.headerX > 15 ? 1u : 0u);
+    }
+}
+
+TEST_F(ReportPdf, EachDiagramFills85By80PercentOfThePrintableArea) {
+    Design design(4, kUnitsSI);
+    const std::vector<PdfImage> images = PdfImages(Write(design.Content()));
+    ASSERT_EQ(images.size(), 5u);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(images[i].Page, static_cast<int>(i) + 4);
+        // Rendered at a quarter of its printed size: 150 pixels per inch on a 600 dpi page.
+        EXPECT_NEAR(images[i].XPpi, 150, 1);
+        EXPECT_NEAR(images[i].Width / images[i].XPpi * 25.4, 0.85 * 200, 0.3);
+        EXPECT_NEAR(images[i].Height / images[i].YPpi * 25.4, 0.80 * 287, 0.3);
+    }
+}
+
+TEST(ReportImage, MaroonMarksWhatFailsAndBlackWhatPasses) {
+    const int w6x20 = [] {
+        const tBeamShapes& list = *Shapes().ShapesUS;
+        for (int i = 0; i < list.Count(); ++i)
+            if (VariantToText(list.Items(i)->GetColumn(0), '.') == "W6X20") return i;
+        return -1;
+    }();
+    ASSERT_GE(w6x20, 0);
+
+    struct Probe {
+        float x, y, width;
+        bool maroon;
+    };
+    struct Case {
+        const char* what;
+        int levels;
+        double maxDeflection;  // in; 0 keeps the default
+        int shape;             // -1 keeps the default
+        double unbracedLength;
+        std::vector<Probe> probes;
+    };
+    // W6X20 has ry = 1.5 in: with K = 1 and L = 25 ft, KL/r = 25 · 12 / 1.5 = 200 exactly.
+    const Case cases[] = {
+        {"deflection fails, shear and bending pass",
+         4,
+         0.001,
+         -1,
+         0,
+         {{140, 98, 40, true}, {140, 86, 40, false}, {140, 92, 40, false}}},
+        {"KL/r exactly 200", 4, 0, w6x20, 25, {{161, 176, 20, false}}},
+        {"KL/r just above 200", 4, 0, w6x20, 25.01, {{161, 176, 20, true}}},
+        {"combined utilisation above 100 %", 1, 0, -1, 0, {{108, 245, 15, true}}},
+        {"combined utilisation below 100 %", 4, 0, -1, 0, {{108, 245, 15, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Design design(c.levels);
+        if (c.maxDeflection > 0) design.m->SetMaxDeflection(c.maxDeflection);
+        if (c.shape >= 0) design.m->SetShapeIndex(c.shape);
+        if (c.unbracedLength > 0) {
+            design.m->SetK(1);
+            design.m->SetUnbracedLength(c.unbracedLength);
+        }
+        const ReportContent content = design.Content();
+        if (c.unbracedLength == 25) {
+            ASSERT_EQ(design.m->GetKLr(), 200.0);
+        }
+        const QImage page = ReportPageImage(3, content, 254);  // 10 pixels per layout unit
+        for (const Probe& p : c.probes) {
+            const QRgb ink = InkUnder(page, p.x, p.y, p.width);
+            EXPECT_TRUE(p.maroon ? IsMaroon(ink) : IsBlack(ink))
+                << "at (" << p.x << ", " << p.y << "): " << qRed(ink) << ", " << qGreen(ink) << ", "
+                << qBlue(ink);
+        }
+    }
+}
+
+TEST(ReportImage, WithoutADesignThePageStaysBlank) {
+    const ReportContent content;
+    const QImage page = ReportPageImage(1, content, 50);
+    QImage white(page.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(page.convertToFormat(QImage::Format_RGB32), white);
+    EXPECT_EQ(content.TiebackCount(), 0);
+}
+
+TEST(ReportContent, ProjectFileDatesAndTiebackCounts) {
+    struct DateCase {
+        double days;
+        QDate expected;
+    };
+    const DateCase dates[] = {
+        {40302, QDate(2010, 5, 4)},     // the date a new project starts with
+        {40302.75, QDate(2010, 5, 4)},  // the fraction is the time of day
+        {0, QDate(1899, 12, 30)},
+        {-1.5, QDate(1899, 12, 28)},
+        {std::numeric_limits<double>::quiet_NaN(), QDate()},
+        {1e300, QDate()},
+    };
+    for (const DateCase& d : dates) EXPECT_EQ(DateFromDays(d.days), d.expected) << d.days;
+
+    for (int levels = 1; levels <= 4; ++levels) {
+        Design design(levels);
+        ReportContent content;
+        content.Model = design.m;
+        EXPECT_EQ(content.TiebackCount(), levels);
+    }
+}
