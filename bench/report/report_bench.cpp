@@ -1,0 +1,75 @@
+// Writing the report of a calculated four-level design: all eight pages to an A4 PDF at 600 dpi,
+// and each page alone to show where the time goes. Target: the whole PDF under 2 s.
+// Run offscreen: QT_QPA_PLATFORM=offscreen bin/report_bench
+
+#include <benchmark/benchmark.h>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "calculation4.h"
+#include "project_model.h"
+#include "report.h"
+#include "shape_database.h"
+
+namespace {
+
+// The default four-level design, calculated once, with its catalogue.
+struct FourLevels {
+    Catalogue catalogue = LoadCatalogue(TESSALINE_CATALOGUE_FILE, '.');
+    ProjectModels models = NewProjectModels(catalogue.ShapesUS.get(), catalogue.ShapesSI.get());
+    ReportContent content;
+    FourLevels() {
+        models[3]->Calculate();
+        content.Model = models[3].get();
+        content.ShapesUS = catalogue.ShapesUS.get();
+        content.ShapesSI = catalogue.ShapesSI.get();
+        content.DesignedBy = "R. Ortega";
+        content.Organization = "Harbour Geotechnical";
+        content.Project = "Quay Wall";
+        content.JobNumber = "J-2041";
+        content.Client = "Port Authority";
+    }
+};
+
+FourLevels& Design() {
+    static FourLevels design;
+    return design;
+}
+
+void BM_WriteEightPagePdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    for (auto _ : state) {
+        QString error;
+        if (!WriteReportPdf(path, Design().content, 1, 8, &error))
+            state.SkipWithError(error.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_WriteEightPagePdf)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+void BM_WriteOnePagePdf(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.pdf");
+    const int page = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        QString error;
+        if (!WriteReportPdf(path, Design().content, page, page, &error))
+            state.SkipWithError(error.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_WriteOnePagePdf)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
