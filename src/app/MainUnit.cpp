@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -29,6 +30,27 @@
 namespace {
 
 const QString kProjectFilter = QStringLiteral("Vorlund data files (*.vlr);;All files (*)");
+
+// The picture formats a logo may have, as far as this platform reads them.
+QString LogoFilter() {
+    const struct {
+        const char* name;
+        const char* format;
+        const char* patterns;
+    } kFormats[] = {
+        {"PNG", "png", "*.png"},   {"JPEG", "jpeg", "*.jpg *.jpeg"}, {"Bitmaps", "bmp", "*.bmp"},
+        {"Icons", "ico", "*.ico"}, {"GIF", "gif", "*.gif"},
+    };
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList all, each;
+    for (const auto& f : kFormats) {
+        if (!readable.contains(QByteArray(f.format))) continue;
+        all << QString::fromLatin1(f.patterns);
+        each << QStringLiteral("%1 (%2)").arg(QLatin1String(f.name), QLatin1String(f.patterns));
+    }
+    return QStringLiteral("All pictures (%1);;").arg(all.join(' ')) + each.join(";;") +
+           QStringLiteral(";;All files (*)");
+}
 
 }  // namespace
 
@@ -77,20 +99,23 @@ void TMainForm::BuildWindow() {
     file->addSeparator();
     open1_ = file->addAction(QStringLiteral("Open"));
     save1_ = file->addAction(QStringLiteral("Save"));
+    // The same eight pages as Print, into a PDF file: for a user without a printer.
+    exportPdf1_ = file->addAction(QStringLiteral("Export PDF..."));
     file->addSeparator();
     exit1_ = file->addAction(QStringLiteral("Exit"));
     new1_->setObjectName(QStringLiteral("New1"));
     open1_->setObjectName(QStringLiteral("Open1"));
     save1_->setObjectName(QStringLiteral("Save1"));
+    exportPdf1_->setObjectName(QStringLiteral("ExportPdf1"));
     exit1_->setObjectName(QStringLiteral("Exit1"));
-    // New, Open and Save stay unavailable until the project-file commands are connected.
-    for (QAction* a : {new1_, open1_, save1_}) a->setEnabled(false);
-    connect(exit1_, &QAction::triggered, this, &TMainForm::Exit1Click);
+    // Like Print, the export needs a finished calculation; the poll enables it.
+    exportPdf1_->setEnabled(false);
 
     openDialog_ = {QStringLiteral("Open"), QString(), QString(), kProjectFilter,
                    QStringLiteral("vlr")};
     saveDialog_ = {QStringLiteral("Save"), QString(), QString(), kProjectFilter,
                    QStringLiteral("vlr")};
+    logoDialog_ = {QStringLiteral("Company Logo"), QString(), QString(), LogoFilter(), QString()};
 
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName(QStringLiteral("timerMain"));
@@ -99,6 +124,7 @@ void TMainForm::BuildWindow() {
     timerMain_->start();
 
     ConnectInputs();
+    ConnectCommands();
 }
 
 void TMainForm::FormCreate(const QString& cataloguePath) {
@@ -142,6 +168,7 @@ void TMainForm::FormCreate(const QString& cataloguePath) {
     cbTiebackLevelChange();
     tieback_->rolloutUnitSystem->expand();
     tieback_->pnRolloutsHolder->adjustSize();
+    LoadLogoSetting();
 
     ready_ = true;
     pgcMain_->setCurrentIndex(kHomePage);
@@ -266,6 +293,7 @@ void TMainForm::timerMainTimer() {
         tieback_->btnTieback1_Calculate->setEnabled(needs);
     if (tieback_->btnTieback1_Print->isEnabled() == needs)
         tieback_->btnTieback1_Print->setEnabled(!needs);
+    if (exportPdf1_->isEnabled() == needs) exportPdf1_->setEnabled(!needs);
 }
 
 void TMainForm::Exit1Click() {

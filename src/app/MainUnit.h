@@ -3,6 +3,7 @@
 // count) and the five diagram renderers for its whole life, and moves values between them and
 // the pages. The pages only build their controls; every handler lives here.
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <memory>
@@ -67,6 +68,10 @@ class TMainForm : public QMainWindow {
 
     const QString& DataFolder() const { return dataFolder_; }
     const QString& LogoPath() const { return logoPath_; }
+    // The logo picture as loaded (null when none); the thumbnail and the preview show it.
+    const QImage& LogoImage() const { return logoImage_; }
+    // True while a logo is loaded: the thumbnail is shown and the report prints the logo.
+    bool HasLogo() const;
     bool Ready() const { return ready_; }
     bool Refreshing() const { return refreshing_; }
     WindowDialogs& Dialogs() const { return *dialogs_; }
@@ -80,6 +85,7 @@ class TMainForm : public QMainWindow {
     QAction* New1() const { return new1_; }
     QAction* Open1() const { return open1_; }
     QAction* Save1() const { return save1_; }
+    QAction* ExportPdf1() const { return exportPdf1_; }
     QAction* Exit1() const { return exit1_; }
 
     // --- operations shared with the other commands ------------------------------------------
@@ -111,6 +117,38 @@ class TMainForm : public QMainWindow {
     void timerMainTimer();
     void ResolveDataFolder();
     void Exit1Click();
+
+    // --- project files ------------------------------------------------------------------------
+    // Writes the inputs of the current object and the project information to `path`. False,
+    // with the reason in *error, when the file cannot be written; the previous file is then
+    // left as it was.
+    bool SaveProject(const QString& path, QString* error = nullptr);
+    // Reads `path` into the object of the stored tieback count and the project information,
+    // selects that count and refreshes the panel. False, with the reason in *error, when the
+    // file cannot be opened or is not a whole project file; nothing is changed then.
+    bool LoadProject(const QString& path, QString* error = nullptr);
+    // Replaces the four objects by new default ones; the count, the project information, the
+    // logo and the results shown so far stay.
+    void NewProject();
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    // What the Open, Save and logo dialogs start with.
+    const FileDialogRequest& OpenDialog() const { return openDialog_; }
+    const FileDialogRequest& SaveDialog() const { return saveDialog_; }
+    const FileDialogRequest& LogoDialog() const { return logoDialog_; }
+
+    // --- calculation and results -----------------------------------------------------------------
+    // Offers to save, calculates the current object, fills the Results page and the diagrams
+    // and brings the Results page to the front. An error of the calculation is shown in a
+    // message box and leaves the object needing calculation.
+    void btnTieback1_CalculateClick();
+
+    // --- project information and logo --------------------------------------------------------
+    // Restores the logo remembered in the user's settings; silently none when it cannot be read.
+    void LoadLogoSetting();
+    void btnInfo_LoadLogoClick();
+    void imgInfo_LogoThumbClick();
 
   protected:
     void showEvent(QShowEvent* e) override;
@@ -149,6 +187,18 @@ class TMainForm : public QMainWindow {
     void veALMCheck_LValueChanged();
     void veALMCheck_KValueChanged();
     void rolloutExpand(const QString& name);
+    void ConnectCommands();
+    // Writes every result of a calculated object into the Results page, label by label; what a
+    // getter raises goes to the caller with the labels written so far keeping their texts.
+    void ShowResults(const tTieback_Level1& model);
+    // Shows the reaction and tieback panels of a count (1..4).
+    void ShowLevelPanels(int count);
+    // Copies the five sampled diagrams of a calculated object into the renderers and draws them.
+    void ShowResultDiagrams(const tTieback_Level1& model);
+    // The unit captions of the Results page for unit index 0 ("ft") or 1 ("m").
+    void ApplyResultUnitLabels(bool us);
+    // Loads the logo picture into the thumbnail and the preview; false when it cannot be read.
+    bool ShowLogo(const QString& path);
     // Refills the shape selector with the designations of one list, without raising its
     // change handler.
     void FillShapeSelector(const tBeamShapes* list);
@@ -168,6 +218,7 @@ class TMainForm : public QMainWindow {
 
     QString dataFolder_;
     QString logoPath_;  // the company logo, empty when none
+    QImage logoImage_;  // what the preview shows
     bool ready_ = false;
     bool refreshing_ = false;
     bool collapsingRollouts_ = false;
@@ -183,9 +234,11 @@ class TMainForm : public QMainWindow {
     QAction* new1_ = nullptr;
     QAction* open1_ = nullptr;
     QAction* save1_ = nullptr;
+    QAction* exportPdf1_ = nullptr;
     QAction* exit1_ = nullptr;
     QTimer* timerMain_ = nullptr;
     // Where the Open and Save dialogs start and what they show.
     FileDialogRequest openDialog_;
     FileDialogRequest saveDialog_;
+    FileDialogRequest logoDialog_;
 };

@@ -1,8 +1,444 @@
 #include "results_page.h"
 
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
 #include "ui_helpers.h"
+
+namespace {
+
+// Every result row has the same height, so the rows of the nested level panels line up with
+// the captions beside them.
+constexpr int kRowH = 23;
+constexpr int kValueW = 64;    // a value cell: room for F(7, 2) of a negative 5-digit number
+constexpr int kTiebackW = 50;  // a tieback cell: F(7, 1) of up to 4 integer digits
+constexpr int kUnitW = 58;     // the widest unit caption is "mm2*m2"
+constexpr int kTiebackUnitW = 30;
+constexpr int kColumnGap = 6;  // between the tieback columns
+
+QLabel* NewLabel(QWidget* parent, const QString& text, const char* name = nullptr) {
+    auto* l = new QLabel(text, parent);
+    if (name) l->setObjectName(QString::fromLatin1(name));
+    l->setFixedHeight(kRowH);
+    return l;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text) {
+    QLabel* l = NewLabel(parent, text);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+// A right-aligned number in a fixed-width cell, so that the decimals of a column line up; it
+// can be selected and copied.
+QLabel* Value(QWidget* parent, const char* name, int width = kValueW) {
+    QLabel* l = NewLabel(parent, QString(), name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFixedWidth(width);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QLabel* Unit(QWidget* parent, const char* name, const char* text, int width = kUnitW) {
+    QLabel* l = NewLabel(parent, QString::fromLatin1(text), name);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->setFixedWidth(width);
+    return l;
+}
+
+QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    return g;
+}
+
+// A row layout without margins: caption, value, unit, in fixed columns.
+QHBoxLayout* Row() {
+    auto* h = new QHBoxLayout;
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    return h;
+}
+
+// A nested level panel: a widget whose rows stack with no gaps.
+QWidget* Panel(QWidget* parent, const char* name, QBoxLayout::Direction direction) {
+    auto* p = new QWidget(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    auto* l = new QBoxLayout(direction, p);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(direction == QBoxLayout::LeftToRight ? kColumnGap : 0);
+    return p;
+}
+
+// The rows of a check group: caption, value, unit caption (null for a number without unit).
+struct CheckRow {
+    const char* caption;
+    QLabel** value;
+    const char* valueName;
+    QLabel** unit;
+    const char* unitName;
+    const char* unitText;
+};
+
+void FillCheckGroup(QGroupBox* g, const std::initializer_list<CheckRow>& rows) {
+    auto* grid = new QGridLayout(g);
+    grid->setContentsMargins(10, 6, 10, 8);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(0);
+    int r = 0;
+    for (const CheckRow& row : rows) {
+        grid->addWidget(Caption(g, QString::fromLatin1(row.caption)), r, 0);
+        *row.value = Value(g, row.valueName);
+        grid->addWidget(*row.value, r, 1);
+        QLabel* unit = Unit(g, row.unitName, row.unitText ? row.unitText : "");
+        if (row.unit) *row.unit = unit;
+        grid->addWidget(unit, r, 2);
+        ++r;
+    }
+    grid->setColumnStretch(3, 1);
+}
+
+}  // namespace
+
+QColor ResultsPage::AlarmColour() {
+    return QColor(128, 0, 0);
+}
+
+void ResultsPage::SetAlarm(QLabel* label, bool alarm) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText,
+               alarm ? AlarmColour() : QApplication::palette(label).color(QPalette::WindowText));
+    label->setPalette(p);
+}
 
 ResultsPage::ResultsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("tabResults"));
     setFont(ArialPx(13));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sbResults"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget;
+    auto* h = new QHBoxLayout(inner);
+    h->setContentsMargins(6, 6, 6, 6);
+    h->setSpacing(8);
+    h->addWidget(BuildLeftColumn(), 0, Qt::AlignTop);
+    h->addWidget(BuildRightColumn(), 0, Qt::AlignTop);
+    h->addStretch(1);
+    scroll->setWidget(inner);
+    outer->addWidget(scroll);
+}
+
+QWidget* ResultsPage::BuildLeftColumn() {
+    auto* column = new QWidget(this);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(BuildReactions(), 0, Qt::AlignTop);
+    auto* stacked = new QVBoxLayout;
+    stacked->setSpacing(8);
+    stacked->addWidget(BuildForces());
+    stacked->addWidget(BuildRequirements());
+    stacked->addStretch(1);
+    top->addLayout(stacked, 1);
+    v->addLayout(top);
+    v->addWidget(BuildDesign());
+    v->addWidget(BuildCombined());
+
+    btnResults_Print = new QPushButton(QStringLiteral("Print"), column);
+    btnResults_Print->setObjectName(QStringLiteral("btnResults_Print"));
+    btnResults_Print->setFixedSize(113, 41);
+    btnResults_Print->setFont(ArialPx(14, true));
+    v->addSpacing(4);
+    v->addWidget(btnResults_Print, 0, Qt::AlignLeft);
+    v->addStretch(1);
+    return column;
+}
+
+QWidget* ResultsPage::BuildRightColumn() {
+    auto* column = new QWidget(this);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(8);
+    v->addWidget(BuildLTBCheck());
+    v->addWidget(BuildALMCheck());
+    v->addStretch(1);
+    return column;
+}
+
+QGroupBox* ResultsPage::BuildReactions() {
+    GroupBox4 = Group(this, "GroupBox4", QStringLiteral("Reactions"));
+    auto* v = new QVBoxLayout(GroupBox4);
+    v->setContentsMargins(10, 6, 10, 8);
+    v->setSpacing(0);
+
+    // Reaction i goes into `layout`; 1 and 2 always show, 3 to 5 sit in the nested panels.
+    auto addRow = [this](QWidget* parent, QBoxLayout* layout, int i) {
+        QHBoxLayout* row = Row();
+        QLabel* caption = Caption(parent, QStringLiteral("Reaction %1").arg(i + 1));
+        caption->setFixedWidth(72);
+        row->addWidget(caption);
+        lbReactions_Reaction[i] = Value(
+            parent, QStringLiteral("lbReactions_Reaction%1").arg(i + 1).toLatin1().constData());
+        row->addWidget(lbReactions_Reaction[i]);
+        lbReactions_LabelReaction[i] = Unit(
+            parent, QStringLiteral("lbReactions_LabelReaction%1").arg(i + 1).toLatin1().constData(),
+            "kips", 36);
+        row->addWidget(lbReactions_LabelReaction[i]);
+        layout->addLayout(row);
+    };
+    addRow(GroupBox4, v, 0);
+    addRow(GroupBox4, v, 1);
+    pnReactions_L2 = Panel(GroupBox4, "pnReactions_L2", QBoxLayout::TopToBottom);
+    addRow(pnReactions_L2, static_cast<QBoxLayout*>(pnReactions_L2->layout()), 2);
+    pnReactions_L3 = Panel(pnReactions_L2, "pnReactions_L3", QBoxLayout::TopToBottom);
+    addRow(pnReactions_L3, static_cast<QBoxLayout*>(pnReactions_L3->layout()), 3);
+    pnReactions_L4 = Panel(pnReactions_L3, "pnReactions_L4", QBoxLayout::TopToBottom);
+    addRow(pnReactions_L4, static_cast<QBoxLayout*>(pnReactions_L4->layout()), 4);
+    pnReactions_L3->layout()->addWidget(pnReactions_L4);
+    pnReactions_L2->layout()->addWidget(pnReactions_L3);
+    v->addWidget(pnReactions_L2);
+    v->addStretch(1);
+    return GroupBox4;
+}
+
+QGroupBox* ResultsPage::BuildForces() {
+    GroupBox5 = Group(this, "GroupBox5", QString());
+    auto* grid = new QGridLayout(GroupBox5);
+    grid->setContentsMargins(10, 6, 10, 8);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(0);
+    const struct {
+        const char* caption;
+        QLabel** label;
+        const char* name;
+    } rows[] = {
+        {"Maximum Shear", &lbForces_Shear, "lbForces_Shear"},
+        {"Maximum Moment", &lbForces_Moment, "lbForces_Moment"},
+        {"Maximum Deflection", &lbForces_Deflection, "lbForces_Deflection"},
+    };
+    int r = 0;
+    for (const auto& row : rows) {
+        grid->addWidget(Caption(GroupBox5, QString::fromLatin1(row.caption)), r, 0);
+        // Sized to its text ("12.3 kip at 15.25 ft"), but never so narrow that a longer text
+        // after the next calculation would shift the columns of the page.
+        *row.label = NewLabel(GroupBox5, QString(), row.name);
+        (*row.label)->setMinimumWidth(180);
+        (*row.label)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(*row.label, r, 1, Qt::AlignLeft);
+        ++r;
+    }
+    grid->setColumnStretch(1, 1);
+    return GroupBox5;
+}
+
+QGroupBox* ResultsPage::BuildDesign() {
+    GroupBox6 = Group(this, "GroupBox6", QStringLiteral("Design"));
+    auto* v = new QVBoxLayout(GroupBox6);
+    v->setContentsMargins(10, 6, 10, 8);
+    v->setSpacing(6);
+
+    // The section: required value, unit, verdict.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(0);
+    const struct {
+        const char* caption;
+        QLabel** value;
+        const char* valueName;
+        QLabel** unit;
+        const char* unitName;
+        const char* unitText;
+        QLabel** verdict;
+        const char* verdictName;
+    } rows[] = {
+        {"Required Aw", &lbDesign_ReqiredAw, "lbDesign_ReqiredAw", &lbDesign_LabelReqiredAw,
+         "lbDesign_LabelReqiredAw", "in2", &lbDesign_AdequateAw, "lbDesign_AdequateAw"},
+        {"Required Zx", &lbDesign_ReqiredZx, "lbDesign_ReqiredZx", &lbDesign_LabelReqiredZx,
+         "lbDesign_LabelReqiredZx", "in3", &lbDesign_AdequateZx, "lbDesign_AdequateZx"},
+        {"Utilized Ix", &lbDesign_ReqiredIx, "lbDesign_ReqiredIx", nullptr, nullptr, "",
+         &lbDesign_AdequateIx, "lbDesign_AdequateIx"},
+    };
+    int r = 0;
+    QLabel* firstCaption = nullptr;
+    for (const auto& row : rows) {
+        QLabel* caption = Caption(GroupBox6, QString::fromLatin1(row.caption));
+        if (!firstCaption) firstCaption = caption;
+        grid->addWidget(caption, r, 0);
+        *row.value = Value(GroupBox6, row.valueName, kTiebackW);
+        grid->addWidget(*row.value, r, 1);
+        QLabel* unit = Unit(GroupBox6, row.unitName, row.unitText, kTiebackUnitW);
+        if (row.unit) *row.unit = unit;
+        grid->addWidget(unit, r, 2);
+        *row.verdict = NewLabel(GroupBox6, QString(), row.verdictName);
+        (*row.verdict)->setContentsMargins(10, 0, 0, 0);  // clear of "mm2"
+        grid->addWidget(*row.verdict, r, 3);
+        ++r;
+    }
+    grid->setColumnStretch(3, 1);
+
+    // The tiebacks: one column per level, R2 to R4 in nested panels.
+    static const char* const kRowCaptions[] = {"Tieback Force", "Unbonded Tieback Length",
+                                               "Test Load"};
+    auto* table = new QHBoxLayout;
+    table->setSpacing(kColumnGap);
+    auto* captions = new QVBoxLayout;
+    captions->setSpacing(0);
+    captions->addWidget(Caption(GroupBox6, QString()));  // beside the column headings
+    int captionWidth = 0;
+    for (const char* text : kRowCaptions) {
+        QLabel* c = Caption(GroupBox6, QString::fromLatin1(text));
+        captionWidth = std::max(captionWidth, c->sizeHint().width());
+        captions->addWidget(c);
+    }
+    table->addLayout(captions);
+
+    // Column i (0 = R1) into `parent`'s layout.
+    auto addColumn = [this](QWidget* parent, QBoxLayout* layout, int i) {
+        const QString suffix = i == 0 ? QString() : QString::number(i + 1);
+        auto* col = new QVBoxLayout;
+        col->setSpacing(0);
+        QLabel* head = NewLabel(parent, QStringLiteral("R%1").arg(i + 1));
+        head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        head->setFixedWidth(kTiebackW);
+        QFont bold = head->font();
+        bold.setBold(true);
+        head->setFont(bold);
+        QHBoxLayout* headRow = Row();
+        headRow->addWidget(head);
+        headRow->addSpacing(kTiebackUnitW + 4);
+        col->addLayout(headRow);
+        struct Cell {
+            std::array<QLabel*, 4>* values;
+            const char* valueName;
+            std::array<QLabel*, 4>* units;
+            const char* unitName;
+            const char* unitText;
+        };
+        const Cell cells[] = {
+            {&lbDesign_TiebackForce, "lbDesign_TiebackForce", &lbDesign_LabelTiebackForce,
+             "lbDesign_LabelTiebackForce", "kips"},
+            {&lbDesign_UnbondedTiebackLength, "lbDesign_UnbondedTiebackLength",
+             &lbDesign_LabelUnbondedTiebackLength, "lbDesign_LabelUnbondedTiebackLength", "ft"},
+            {&lbDesign_TestLoad, "lbDesign_TestLoad", &lbDesign_LabelTestLoad,
+             "lbDesign_LabelTestLoad", "kips"},
+        };
+        for (const Cell& c : cells) {
+            QHBoxLayout* row = Row();
+            (*c.values)[i] = Value(
+                parent, (QLatin1String(c.valueName) + suffix).toLatin1().constData(), kTiebackW);
+            (*c.units)[i] =
+                Unit(parent, (QLatin1String(c.unitName) + suffix).toLatin1().constData(),
+                     c.unitText, kTiebackUnitW);
+            row->addWidget((*c.values)[i]);
+            row->addWidget((*c.units)[i]);
+            col->addLayout(row);
+        }
+        layout->addLayout(col);
+    };
+    auto boxOf = [](QWidget* w) { return static_cast<QBoxLayout*>(w->layout()); };
+    addColumn(GroupBox6, table, 0);
+    pnDesign_L2 = Panel(GroupBox6, "pnDesign_L2", QBoxLayout::LeftToRight);
+    addColumn(pnDesign_L2, boxOf(pnDesign_L2), 1);
+    pnDesign_L3 = Panel(pnDesign_L2, "pnDesign_L3", QBoxLayout::LeftToRight);
+    addColumn(pnDesign_L3, boxOf(pnDesign_L3), 2);
+    pnDesign_L4 = Panel(pnDesign_L3, "pnDesign_L4", QBoxLayout::LeftToRight);
+    addColumn(pnDesign_L4, boxOf(pnDesign_L4), 3);
+    boxOf(pnDesign_L3)->addWidget(pnDesign_L4);
+    boxOf(pnDesign_L2)->addWidget(pnDesign_L3);
+    table->addWidget(pnDesign_L2, 0, Qt::AlignTop);
+    table->addStretch(1);
+
+    // The section rows' captions take the tieback captions' width, so the required values
+    // stand above the R1 column.
+    grid->setColumnMinimumWidth(0, captionWidth + table->spacing() - grid->horizontalSpacing());
+    v->addLayout(grid);
+    v->addLayout(table);
+    return GroupBox6;
+}
+
+QGroupBox* ResultsPage::BuildRequirements() {
+    GroupBox7 = Group(this, "GroupBox7", QString());
+    FillCheckGroup(
+        GroupBox7,
+        {
+            {"Required Embedment", &lbReqs_RequiredEmbedment, "lbReqs_RequiredEmbedment",
+             &lbReqs_LabelRequiredEmbedment, "lbReqs_LabelRequiredEmbedment", "ft"},
+            {"Tschebotarioff Check", &lbReqs_TschebotarioffCheck, "lbReqs_TschebotarioffCheck",
+             &lbReqs_LabelTschebotarioffCheck, "lbReqs_LabelTschebotarioffCheck", "ft"},
+        });
+    return GroupBox7;
+}
+
+QGroupBox* ResultsPage::BuildLTBCheck() {
+    GroupBox8 = Group(this, "GroupBox8", QStringLiteral("Lateral Torsional Buckling Check"));
+    FillCheckGroup(
+        GroupBox8,
+        {
+            {"Lb", &lbLTBCheck_Lb, "lbLTBCheck_Lb", &lbLTBCheck_RLabelLb, "lbLTBCheck_RLabelLb",
+             "in"},
+            {"Cb", &lbLTBCheck_Cb, "lbLTBCheck_Cb", nullptr, nullptr, nullptr},
+            {"ry", &lbLTBCheck_ry, "lbLTBCheck_ry", &lbLTBCheck_Labelry, "lbLTBCheck_Labelry",
+             "in"},
+            {"Iy", &lbLTBCheck_Iy, "lbLTBCheck_Iy", &lbLTBCheck_LabelIy, "lbLTBCheck_LabelIy",
+             "in4"},
+            {"ho", &lbLTBCheck_h0, "lbLTBCheck_h0", &lbLTBCheck_Labelh0, "lbLTBCheck_Labelh0",
+             "in"},
+            {"J", &lbLTBCheck_J, "lbLTBCheck_J", &lbLTBCheck_LabelJ, "lbLTBCheck_LabelJ", "in4"},
+            {"rts", &lbLTBCheck_rts, "lbLTBCheck_rts", &lbLTBCheck_Labelrts, "lbLTBCheck_Labelrts",
+             "in"},
+            {"Lp", &lbLTBCheck_Lp, "lbLTBCheck_Lp", &lbLTBCheck_LabelLp, "lbLTBCheck_LabelLp",
+             "in"},
+            {"Lr", &lbLTBCheck_Lr, "lbLTBCheck_Lr", &lbLTBCheck_LabelLr, "lbLTBCheck_LabelLr",
+             "in"},
+            {"Fcr", &lbLTBCheck_Fcr, "lbLTBCheck_Fcr", &lbLTBCheck_LabelFcr, "lbLTBCheck_LabelFcr",
+             "ksi"},
+            {"Mn/Q", &lbLTBCheck_MnQ, "lbLTBCheck_MnQ", &lbLTBCheck_LabelMnQ, "lbLTBCheck_LabelMnQ",
+             "kip-ft"},
+        });
+    return GroupBox8;
+}
+
+QGroupBox* ResultsPage::BuildALMCheck() {
+    GroupBox9 = Group(this, "GroupBox9", QStringLiteral("Axially-Loaded Member Check"));
+    FillCheckGroup(
+        GroupBox9,
+        {
+            {"P", &lbALMCheck_P, "lbALMCheck_P", &lbALMCheck_RLabelP, "lbALMCheck_RLabelP", "kips"},
+            {"L", &lbALMCheck_L, "lbALMCheck_L", &lbALMCheck_RLabelL, "lbALMCheck_RLabelL", "ft"},
+            {"K", &lbALMCheck_K, "lbALMCheck_K", nullptr, nullptr, nullptr},
+            {"A", &lbALMCheck_A, "lbALMCheck_A", &lbALMCheck_LabelA, "lbALMCheck_LabelA", "in2"},
+            {"KL/r", &lbALMCheck_KLr, "lbALMCheck_KLr", nullptr, nullptr, nullptr},
+            {"Fe", &lbALMCheck_Fe, "lbALMCheck_Fe", &lbALMCheck_LabelFe, "lbALMCheck_LabelFe",
+             "ksi"},
+            {"Fcr", &lbALMCheck_Fcr, "lbALMCheck_Fcr", &lbALMCheck_LabelFcr, "lbALMCheck_LabelFcr",
+             "ksi"},
+            {"Pn/Q", &lbALMCheck_PnQ, "lbALMCheck_PnQ", &lbALMCheck_LabelPnQ, "lbALMCheck_LabelPnQ",
+             "kips"},
+        });
+    return GroupBox9;
+}
+
+QGroupBox* ResultsPage::BuildCombined() {
+    GroupBox10 = Group(this, "GroupBox10", QString());
+    auto* h = new QHBoxLayout(GroupBox10);
+    h->setContentsMargins(10, 6, 10, 8);
+    h->setSpacing(10);
+    h->addWidget(Caption(GroupBox10, QStringLiteral("Combined forces utilization")));
+    lbCombined_Combined = Value(GroupBox10, "lbCombined_Combined", kTiebackW);
+    h->addWidget(lbCombined_Combined);
+    h->addStretch(1);
+    return GroupBox10;
 }

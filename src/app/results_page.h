@@ -1,12 +1,124 @@
 #pragma once
-// The "Results" page. It is enabled only while the current analysis object holds a finished
-// calculation; the result groups are laid out here by the Calculate command's page code.
+// The "Results" page: the reactions, the extremes, the section design with one column per
+// tieback, the embedment requirements, the lateral-torsional buckling check, the axially-loaded
+// member check, the combined utilisation and the Print button. The page only builds and lays
+// out its labels; the Calculate command writes them.
+//
+// Value labels are right-aligned in fixed-width cells with their unit caption after them. The
+// rows of a deeper tieback level sit in nested panels (pnReactions_L2 holds pnReactions_L3,
+// which holds pnReactions_L4; likewise pnDesign_L2..L4), so hiding the panel of level 2 hides
+// the deeper ones too.
 
 #include <QWidget>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
 
 class ResultsPage : public QWidget {
     Q_OBJECT
 
   public:
     explicit ResultsPage(QWidget* parent = nullptr);
+
+    // Shows a result in maroon (`alarm`) or in the window-text colour.
+    static void SetAlarm(QLabel* label, bool alarm);
+    // The maroon of a failed check.
+    static QColor AlarmColour();
+
+    QGroupBox* GroupBox4;   // "Reactions"
+    QGroupBox* GroupBox5;   // the extremes
+    QGroupBox* GroupBox6;   // "Design"
+    QGroupBox* GroupBox7;   // embedment
+    QGroupBox* GroupBox8;   // "Lateral Torsional Buckling Check"
+    QGroupBox* GroupBox9;   // "Axially-Loaded Member Check"
+    QGroupBox* GroupBox10;  // combined utilisation
+
+    // Reactions 1 to 5 (index 0 is Reaction 1) and their unit captions.
+    std::array<QLabel*, 5> lbReactions_Reaction{};
+    std::array<QLabel*, 5> lbReactions_LabelReaction{};
+    QWidget* pnReactions_L2;
+    QWidget* pnReactions_L3;
+    QWidget* pnReactions_L4;
+
+    QLabel* lbForces_Shear;
+    QLabel* lbForces_Moment;
+    QLabel* lbForces_Deflection;
+
+    QLabel* lbDesign_ReqiredAw;
+    QLabel* lbDesign_LabelReqiredAw;
+    QLabel* lbDesign_AdequateAw;
+    QLabel* lbDesign_ReqiredZx;
+    QLabel* lbDesign_LabelReqiredZx;
+    QLabel* lbDesign_AdequateZx;
+    QLabel* lbDesign_ReqiredIx;
+    QLabel* lbDesign_AdequateIx;
+    // The tieback columns R1 to R4 (index 0 is R1) and their unit captions.
+    std::array<QLabel*, 4> lbDesign_TiebackForce{};
+    std::array<QLabel*, 4> lbDesign_UnbondedTiebackLength{};
+    std::array<QLabel*, 4> lbDesign_TestLoad{};
+    std::array<QLabel*, 4> lbDesign_LabelTiebackForce{};
+    std::array<QLabel*, 4> lbDesign_LabelUnbondedTiebackLength{};
+    std::array<QLabel*, 4> lbDesign_LabelTestLoad{};
+    QWidget* pnDesign_L2;
+    QWidget* pnDesign_L3;
+    QWidget* pnDesign_L4;
+
+    QLabel* lbReqs_RequiredEmbedment;
+    QLabel* lbReqs_LabelRequiredEmbedment;
+    QLabel* lbReqs_TschebotarioffCheck;
+    QLabel* lbReqs_LabelTschebotarioffCheck;
+
+    QLabel* lbLTBCheck_Lb;
+    QLabel* lbLTBCheck_Cb;
+    QLabel* lbLTBCheck_ry;
+    QLabel* lbLTBCheck_Iy;
+    QLabel* lbLTBCheck_h0;
+    QLabel* lbLTBCheck_J;
+    QLabel* lbLTBCheck_rts;
+    QLabel* lbLTBCheck_Lp;
+    QLabel* lbLTBCheck_Lr;
+    QLabel* lbLTBCheck_Fcr;
+    QLabel* lbLTBCheck_MnQ;
+    QLabel* lbLTBCheck_RLabelLb;
+    QLabel* lbLTBCheck_Labelry;
+    QLabel* lbLTBCheck_LabelIy;
+    QLabel* lbLTBCheck_Labelh0;
+    QLabel* lbLTBCheck_LabelJ;
+    QLabel* lbLTBCheck_Labelrts;
+    QLabel* lbLTBCheck_LabelLp;
+    QLabel* lbLTBCheck_LabelLr;
+    QLabel* lbLTBCheck_LabelFcr;
+    QLabel* lbLTBCheck_LabelMnQ;
+
+    QLabel* lbALMCheck_P;
+    QLabel* lbALMCheck_L;
+    QLabel* lbALMCheck_K;
+    QLabel* lbALMCheck_A;
+    QLabel* lbALMCheck_KLr;
+    QLabel* lbALMCheck_Fe;
+    QLabel* lbALMCheck_Fcr;
+    QLabel* lbALMCheck_PnQ;
+    QLabel* lbALMCheck_RLabelP;
+    QLabel* lbALMCheck_RLabelL;
+    QLabel* lbALMCheck_LabelA;
+    QLabel* lbALMCheck_LabelFe;
+    QLabel* lbALMCheck_LabelFcr;
+    QLabel* lbALMCheck_LabelPnQ;
+
+    QLabel* lbCombined_Combined;
+
+    QPushButton* btnResults_Print;
+
+  private:
+    QWidget* BuildLeftColumn();
+    QWidget* BuildRightColumn();
+    QGroupBox* BuildReactions();
+    QGroupBox* BuildForces();
+    QGroupBox* BuildDesign();
+    QGroupBox* BuildRequirements();
+    QGroupBox* BuildLTBCheck();
+    QGroupBox* BuildALMCheck();
+    QGroupBox* BuildCombined();
 };

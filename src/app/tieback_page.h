@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
+class ClickLabel;
 class DiagramPicture;
 class Rollout;
 class ValueEdit;
@@ -100,7 +101,7 @@ class TiebackPage : public QWidget {
     QLineEdit* eInfo_JobNum;
     QLineEdit* eInfo_Client;
     QPushButton* btnInfo_LoadLogo;
-    QLabel* imgInfo_LogoThumb;  // 49 x 49, visible only while a logo is loaded
+    ClickLabel* imgInfo_LogoThumb;  // 49 x 49, visible only while a logo is loaded
 
     QGroupBox* gbDesignPhilosophy;
     QWidget* inputColumn;  // the widget inside the left scroll box

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "rollout.h"
@@ -276,9 +277,8 @@ void TiebackPage::BuildInfo() {
     btnInfo_LoadLogo = new QPushButton(QStringLiteral("Load"), c);
     btnInfo_LoadLogo->setObjectName(QStringLiteral("btnInfo_LoadLogo"));
     btnInfo_LoadLogo->setGeometry(kFieldX, y, 75, 25);
-    // Choosing a logo comes with the logo commands; until then the button is unavailable.
-    btnInfo_LoadLogo->setEnabled(false);
-    imgInfo_LogoThumb = new QLabel(c);
+    btnInfo_LoadLogo->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    imgInfo_LogoThumb = new ClickLabel(c);
     imgInfo_LogoThumb->setObjectName(QStringLiteral("imgInfo_LogoThumb"));
     imgInfo_LogoThumb->setGeometry(kFieldX + 85, y, 49, 49);
     imgInfo_LogoThumb->setAlignment(Qt::AlignCenter);

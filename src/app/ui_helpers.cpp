@@ -1,6 +1,7 @@
 #include "ui_helpers.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 #include "value_edit.h"
@@ -38,4 +39,9 @@ void WheelSafeComboBox::wheelEvent(QWheelEvent* e) {
         QComboBox::wheelEvent(e);
     else
         e->ignore();  // passes on to the scroll box
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }

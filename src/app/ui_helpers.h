@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QLabel>
 #include <QString>
 #include <Qt>
 
@@ -33,4 +34,18 @@ class WheelSafeComboBox : public QComboBox {
 
   protected:
     void wheelEvent(QWheelEvent* e) override;
+};
+
+// A picture label that reports a left click (the logo thumbnail opens its preview).
+class ClickLabel : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit ClickLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+
+  signals:
+    void clicked();
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };

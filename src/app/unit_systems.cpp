@@ -9,6 +9,7 @@
 #include "beam_shapes.h"
 #include "calculation4.h"
 #include "dw_diagram.h"
+#include "results_page.h"
 #include "tieback_page.h"
 
 namespace {
@@ -56,6 +57,47 @@ constexpr RendererCaption kRendererCaptions[] = {
     {&TMainForm::SlopeDiagram,      "slope (radians)",     "slope (radians)"},
     {&TMainForm::DeflectionDiagram, "deflection (in)",     "deflection (mm)"},
 };
+
+// Unit captions of the Results page. The extremes carry their units in their own text.
+constexpr Caption kResultCaptions[] = {
+    {"lbReactions_LabelReaction1",           "kips",   "kN"},
+    {"lbReactions_LabelReaction2",           "kips",   "kN"},
+    {"lbReactions_LabelReaction3",           "kips",   "kN"},
+    {"lbReactions_LabelReaction4",           "kips",   "kN"},
+    {"lbReactions_LabelReaction5",           "kips",   "kN"},
+    {"lbDesign_LabelReqiredAw",              "in2",    "mm2"},
+    {"lbDesign_LabelReqiredZx",              "in3",    "cm3"},
+    {"lbDesign_LabelTiebackForce",           "kips",   "kN"},
+    {"lbDesign_LabelTiebackForce2",          "kips",   "kN"},
+    {"lbDesign_LabelTiebackForce3",          "kips",   "kN"},
+    {"lbDesign_LabelTiebackForce4",          "kips",   "kN"},
+    {"lbDesign_LabelUnbondedTiebackLength",  "ft",     "m"},
+    {"lbDesign_LabelUnbondedTiebackLength2", "ft",     "m"},
+    {"lbDesign_LabelUnbondedTiebackLength3", "ft",     "m"},
+    {"lbDesign_LabelUnbondedTiebackLength4", "ft",     "m"},
+    {"lbDesign_LabelTestLoad",               "kips",   "kN"},
+    {"lbDesign_LabelTestLoad2",              "kips",   "kN"},
+    {"lbDesign_LabelTestLoad3",              "kips",   "kN"},
+    {"lbDesign_LabelTestLoad4",              "kips",   "kN"},
+    {"lbReqs_LabelRequiredEmbedment",        "ft",     "m"},
+    {"lbReqs_LabelTschebotarioffCheck",      "ft",     "m"},
+    {"lbLTBCheck_RLabelLb",                  "in",     "m"},
+    {"lbLTBCheck_Labelry",                   "in",     "mm"},
+    {"lbLTBCheck_LabelIy",                   "in4",    "mm2*m2"},
+    {"lbLTBCheck_Labelh0",                   "in",     "mm"},
+    {"lbLTBCheck_LabelJ",                    "in4",    "mm3*m"},
+    {"lbLTBCheck_Labelrts",                  "in",     "mm"},
+    {"lbLTBCheck_LabelLp",                   "in",     "m"},
+    {"lbLTBCheck_LabelLr",                   "in",     "m"},
+    {"lbLTBCheck_LabelFcr",                  "ksi",    "MPa"},
+    {"lbLTBCheck_LabelMnQ",                  "kip-ft", "kN-m"},
+    {"lbALMCheck_RLabelP",                   "kips",   "kN"},
+    {"lbALMCheck_RLabelL",                   "ft",     "m"},
+    {"lbALMCheck_LabelA",                    "in2",    "mm2"},
+    {"lbALMCheck_LabelFe",                   "ksi",    "MPa"},
+    {"lbALMCheck_LabelFcr",                  "ksi",    "MPa"},
+    {"lbALMCheck_LabelPnQ",                  "kips",   "kN"},
+};
 // clang-format on
 
 }  // namespace
@@ -88,6 +130,7 @@ void TMainForm::ApplyUnitLabels(int index) {
             }
         }
         FillShapeSelector(us ? shapesUS_.get() : shapesSI_.get());
+        ApplyResultUnitLabels(us);
     }
     RefreshInputs(CountIndex());
 }
@@ -105,4 +148,10 @@ void TMainForm::FillShapeSelector(const tBeamShapes* list) {
             VariantToText(list->Items(i)->GetColumn(tBeamShape::kDesignation), sep));
     cb->addItems(names);
     cb->setCurrentIndex(-1);
+}
+
+void TMainForm::ApplyResultUnitLabels(bool us) {
+    for (const Caption& c : kResultCaptions)
+        if (auto* label = results_->findChild<QLabel*>(QLatin1String(c.control)))
+            label->setText(QString::fromUtf8(us ? c.us : c.si));
 }

@@ -1,7 +1,16 @@
 #include "window_dialogs.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <cstdio>
 
 namespace {
@@ -37,6 +46,54 @@ class QtDialogs : public WindowDialogs {
         return Run(d, r);  // QFileDialog asks before overwriting by default
     }
 
+    QString ChoosePictureFile(QWidget* parent, const FileDialogRequest& r) override {
+        // Qt's own dialog, so that a preview of the picture under the cursor can sit beside
+        // the file list.
+        QFileDialog d(parent, r.title, r.folder, r.filter);
+        d.setOption(QFileDialog::DontUseNativeDialog);
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        d.setFileMode(QFileDialog::ExistingFile);
+        auto* preview = new QLabel(&d);
+        preview->setFixedSize(180, 180);
+        preview->setAlignment(Qt::AlignCenter);
+        preview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        if (auto* grid = qobject_cast<QGridLayout*>(d.layout()))
+            grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
+        QObject::connect(&d, &QFileDialog::currentChanged, preview, [preview](const QString& f) {
+            QImageReader reader(f);
+            reader.setAutoTransform(true);
+            const QImage image = reader.read();
+            if (image.isNull()) {
+                preview->clear();
+                return;
+            }
+            preview->setPixmap(QPixmap::fromImage(image.scaled(
+                preview->size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        });
+        return Run(d, r);
+    }
+
+    void ShowPicture(QWidget* parent, const QString& title, const QImage& picture) override {
+        QDialog d(parent);
+        d.setWindowTitle(title);
+        auto* v = new QVBoxLayout(&d);
+        auto* scroll = new QScrollArea(&d);
+        scroll->setAlignment(Qt::AlignCenter);
+        auto* label = new QLabel;
+        label->setPixmap(QPixmap::fromImage(picture));
+        scroll->setWidget(label);
+        v->addWidget(scroll);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &d);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        v->addWidget(buttons);
+        // Full size, as far as the screen allows.
+        QSize size = picture.size() + QSize(40, 80);
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableSize() * 9 / 10);
+        d.resize(size.expandedTo(QSize(240, 160)));
+        d.exec();
+    }
+
   private:
     static QString Run(QFileDialog& d, const FileDialogRequest& r) {
         d.setDefaultSuffix(r.defaultSuffix);
@@ -53,6 +110,8 @@ class UnattendedDialogs : public WindowDialogs {
     }
     QString ChooseOpenFile(QWidget*, const FileDialogRequest&) override { return {}; }
     QString ChooseSaveFile(QWidget*, const FileDialogRequest&) override { return {}; }
+    QString ChoosePictureFile(QWidget*, const FileDialogRequest&) override { return {}; }
+    void ShowPicture(QWidget*, const QString&, const QImage&) override {}
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class QImage;
 class QWidget;
 
 // What a file dialog shows: the same fields for the open and the save dialog.
@@ -30,6 +31,10 @@ class WindowDialogs {
     virtual QString ChooseOpenFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // The chosen path (asks before overwriting an existing file), or empty when cancelled.
     virtual QString ChooseSaveFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    // A picture file to open (the dialog previews the picture), or empty when cancelled.
+    virtual QString ChoosePictureFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    // Shows a picture at full size in a modal window with the given title.
+    virtual void ShowPicture(QWidget* parent, const QString& title, const QImage& picture) = 0;
 };
 
 // The platform dialogs: QMessageBox and QFileDialog.

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -31,6 +33,14 @@ struct DialogLog {
     std::vector<Message> messages;
     QString openAnswer;  // empty: the user cancels
     QString saveAnswer;
+    QString pictureAnswer;
+    std::vector<FileDialogRequest> saveRequests;
+    std::vector<FileDialogRequest> pictureRequests;
+    struct Picture {
+        QString title;
+        QImage image;
+    };
+    std::vector<Picture> pictures;
 };
 
 class RecordingDialogs : public WindowDialogs {
@@ -41,7 +51,17 @@ class RecordingDialogs : public WindowDialogs {
         log_->messages.push_back({kind, title, text});
     }
     QString ChooseOpenFile(QWidget*, const FileDialogRequest&) override { return log_->openAnswer; }
-    QString ChooseSaveFile(QWidget*, const FileDialogRequest&) override { return log_->saveAnswer; }
+    QString ChooseSaveFile(QWidget*, const FileDialogRequest& r) override {
+        log_->saveRequests.push_back(r);
+        return log_->saveAnswer;
+    }
+    QString ChoosePictureFile(QWidget*, const FileDialogRequest& r) override {
+        log_->pictureRequests.push_back(r);
+        return log_->pictureAnswer;
+    }
+    void ShowPicture(QWidget*, const QString& title, const QImage& picture) override {
+        log_->pictures.push_back({title, picture});
+    }
 
   private:
     DialogLog* log_;
@@ -113,6 +133,14 @@ class WindowTest : public ::testing::Test {
     std::vector<tTieback_Level1*> Models() const {
         return {window->Level1Model(), window->Level2Model(), window->Level3Model(),
                 window->Level4Model()};
+    }
+    // Clicks Calculate on the Tieback Parameters page once the poll has enabled it.
+    void ClickCalculate() const {
+        Tick();
+        if (window->pgcMain()->currentIndex() != TMainForm::kTiebackPage)
+            ClickTab(TMainForm::kTiebackPage);
+        ASSERT_TRUE(page->btnTieback1_Calculate->isEnabled());
+        QTest::mouseClick(page->btnTieback1_Calculate, Qt::LeftButton);
     }
     // Brings all four objects to "calculated", as a finished calculation leaves them.
     void CalculateAll() const {

@@ -1,0 +1,347 @@
+// The Calculate command and the Results page: the engine's values in the labels with their
+// formats and units, the panels of each tieback count, the maroon limits, the save offered first,
+// and a calculation that fails.
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+
+#include "app_fixture.h"
+#include "charts_page.h"
+#include "diagram_picture.h"
+#include "dw_diagram.h"
+#include "number_format.h"
+#include "results_page.h"
+
+namespace {
+
+class ResultsTest : public WindowTest {
+  protected:
+    ResultsPage* results() const { return window->resultsPage(); }
+    QColor Colour(const QLabel* l) const { return l->palette().color(QPalette::WindowText); }
+    QColor WindowText() const {
+        return QApplication::palette(results()).color(QPalette::WindowText);
+    }
+
+    // An object of the count with the window's defaults, calculated on its own: what the
+    // labels must show.
+    std::unique_ptr<tTieback_Level1> Reference(int count) const {
+        std::unique_ptr<tTieback_Level1> m;
+        switch (count) {
+            case 1:
+                m = std::make_unique<tTieback_Level1>(true);
+                break;
+            case 2:
+                m = std::make_unique<tTieback_Level2>(true);
+                break;
+            case 3:
+                m = std::make_unique<tTieback_Level3>(true);
+                break;
+            default:
+                m = std::make_unique<tTieback_Level4>(true);
+                break;
+        }
+        m->SetShapes(kUnitsUS, window->ShapesUS());
+        m->SetShapes(kUnitsSI, window->ShapesSI());
+        m->SetShapeIndex(window->CurrentModel()->ShapeIndex());
+        m->Calculate();
+        return m;
+    }
+};
+
+std::string F(double v, int p, int d) {
+    return FormatFixed(v, p, d, '.');
+}
+
+// Walks x one representable step at a time until f(x) equals target exactly (f monotonic
+// increasing near x); returns x, or NaN when no double hits the target.
+double HitExactly(double x, const std::function<double(double)>& f, double target) {
+    for (int i = 0; i < 4096; ++i) {
+        const double v = f(x);
+        if (v == target) return x;
+        x = std::nextafter(x, v < target ? HUGE_VAL : -HUGE_VAL);
+    }
+    return NAN;
+}
+
+TEST_F(ResultsTest, EachCountsDefaultsGiveTheEnginesValuesAndTheirLevelPanels) {
+    for (int count = 1; count <= 4; ++count) {
+        SCOPED_TRACE(count);
+        PickCount(count - 1);
+        ClickCalculate();
+        const std::unique_ptr<tTieback_Level1> ref = Reference(count);
+        const auto* r2 = dynamic_cast<const tTieback_Level2*>(ref.get());
+        const auto* r3 = dynamic_cast<const tTieback_Level3*>(ref.get());
+        const auto* r4 = dynamic_cast<const tTieback_Level4*>(ref.get());
+
+        EXPECT_FALSE(window->CurrentModel()->NeedsCalculation());
+        EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kResultsPage);
+        EXPECT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
+        EXPECT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));
+
+        std::vector<double> reactions = {ref->GetReaction1(), ref->GetReaction2()};
+        if (r2) reactions.push_back(r2->GetReaction3());
+        if (r3) reactions.push_back(r3->GetReaction4());
+        if (r4) reactions.push_back(r4->GetReaction5());
+        for (size_t i = 0; i < reactions.size(); ++i)
+            EXPECT_EQ(results()->lbReactions_Reaction[i]->text().toStdString(),
+                      F(reactions[i], 7, 2))
+                << "reaction " << i + 1;
+        EXPECT_EQ(results()->pnReactions_L2->isVisibleTo(results()), count >= 2);
+        EXPECT_EQ(results()->pnReactions_L3->isVisibleTo(results()), count >= 3);
+        EXPECT_EQ(results()->pnReactions_L4->isVisibleTo(results()), count >= 4);
+        EXPECT_EQ(results()->pnDesign_L2->isVisibleTo(results()), count >= 2);
+        EXPECT_EQ(results()->pnDesign_L3->isVisibleTo(results()), count >= 3);
+        EXPECT_EQ(results()->pnDesign_L4->isVisibleTo(results()), count >= 4);
+
+        const DiagramPoint shear = ref->GetMaxShear(), moment = ref->GetMaxMoment(),
+                           deflection = ref->GetMaxDeflection();
+        EXPECT_EQ(results()->lbForces_Shear->text().toStdString(),
+                  F(shear.Value, 7, 1) + " kip at " + F(shear.X, 7, 2) + " ft");
+        EXPECT_EQ(results()->lbForces_Moment->text().toStdString(),
+                  F(moment.Value, 7, 1) + " kip-ft at " + F(moment.X, 7, 2) + " ft");
+        EXPECT_EQ(results()->lbForces_Deflection->text().toStdString(),
+                  F(deflection.Value, 9, 4) + " in at " + F(deflection.X, 7, 2) + " ft");
+
+        EXPECT_EQ(results()->lbDesign_ReqiredAw->text().toStdString(),
+                  F(ref->GetRequiredAw(), 7, 2));
+        EXPECT_EQ(results()->lbDesign_ReqiredZx->text().toStdString(),
+                  F(ref->GetRequiredZx(), 7, 2));
+        EXPECT_EQ(results()->lbDesign_ReqiredIx->text().toStdString(),
+                  FormatPercent(ref->GetDeflectionRatio()));
+        EXPECT_EQ(results()->lbDesign_AdequateZx->text(),
+                  ref->IsBendingAdequate() ? "Adequate for Bending" : "Choose another shape");
+
+        std::vector<std::array<double, 3>> tiebacks = {
+            {ref->GetTiebackForce1(), ref->GetUnbondedLength1(), ref->GetTestLoad1()}};
+        if (r2)
+            tiebacks.push_back(
+                {r2->GetTiebackForce2(), r2->GetUnbondedLength2(), r2->GetTestLoad2()});
+        if (r3)
+            tiebacks.push_back(
+                {r3->GetTiebackForce3(), r3->GetUnbondedLength3(), r3->GetTestLoad3()});
+        if (r4)
+            tiebacks.push_back(
+                {r4->GetTiebackForce4(), r4->GetUnbondedLength4(), r4->GetTestLoad4()});
+        for (size_t i = 0; i < tiebacks.size(); ++i) {
+            SCOPED_TRACE("tieback " + std::to_string(i + 1));
+            EXPECT_EQ(results()->lbDesign_TiebackForce[i]->text().toStdString(),
+                      F(tiebacks[i][0], 7, 1));
+            EXPECT_EQ(results()->lbDesign_UnbondedTiebackLength[i]->text().toStdString(),
+                      F(tiebacks[i][1], 7, 1));
+            EXPECT_EQ(results()->lbDesign_TestLoad[i]->text().toStdString(),
+                      F(tiebacks[i][2], 7, 1));
+        }
+
+        EXPECT_EQ(results()->lbReqs_RequiredEmbedment->text().toStdString(),
+                  F(ref->GetRequiredEmbedment(), 7, 2));
+        EXPECT_EQ(results()->lbLTBCheck_Lb->text().toStdString(), FormatGeneral(ref->Lb()));
+        EXPECT_EQ(results()->lbLTBCheck_h0->text().toStdString(), F(ref->GetHo(), 7, 2));
+        EXPECT_EQ(results()->lbLTBCheck_rts->text().toStdString(), F(ref->GetRts(), 7, 1));
+        EXPECT_EQ(results()->lbLTBCheck_MnQ->text().toStdString(), F(ref->GetMnOverOmega(), 7, 0));
+        EXPECT_EQ(results()->lbALMCheck_K->text().toStdString(), FormatGeneral(ref->K()));
+        EXPECT_EQ(results()->lbALMCheck_KLr->text().toStdString(), F(ref->GetKLr(), 7, 1));
+        EXPECT_EQ(results()->lbALMCheck_PnQ->text().toStdString(), F(ref->GetPnOverOmega(), 7, 0));
+        EXPECT_EQ(results()->lbCombined_Combined->text().toStdString(),
+                  F(ref->GetCombinedUtilization() * 100, 7, 0) + "%");
+
+        // The diagrams of the calculation, point by point, in the renderers.
+        EXPECT_EQ(static_cast<int>(window->ShearDiagram()->GetPoints().size()),
+                  ref->GetPointCount());
+        EXPECT_EQ(static_cast<int>(window->LoadingDiagram()->GetPoints().size()),
+                  ref->GetPointCount());
+    }
+}
+
+TEST_F(ResultsTest, OneLevelDefaultsReadAsStaticsGive) {
+    ClickCalculate();
+    // Statics of the default wall: the two supports carry the 75.5 kip of earth pressure.
+    EXPECT_EQ(results()->lbReactions_Reaction[0]->text(), "-49.26");
+    EXPECT_EQ(results()->lbReactions_Reaction[1]->text(), "-26.24");
+    EXPECT_EQ(results()->lbReactions_LabelReaction[0]->text(), "kips");
+    // The sampled loading diagram replaces the four-point sketch until the next refresh.
+    EXPECT_GT(static_cast<int>(window->LoadingDiagram()->GetPoints().size()), 4);
+    Open("rolloutEarthPressure");
+    TypeAndLeave(Edit("veEarthPressure_w1"), "4");
+    EXPECT_EQ(static_cast<int>(window->LoadingDiagram()->GetPoints().size()), 4);
+}
+
+TEST_F(ResultsTest, SiCalculationWritesSiTextsAndCaptions) {
+    PickUnits(1);
+    ClickCalculate();
+    const QString moment = results()->lbForces_Moment->text();
+    EXPECT_TRUE(moment.contains(" kN-m at ")) << moment.toStdString();
+    EXPECT_TRUE(moment.endsWith(" m")) << moment.toStdString();
+    EXPECT_TRUE(results()->lbForces_Shear->text().contains(" kN at "));
+    EXPECT_TRUE(results()->lbForces_Deflection->text().contains(" mm at "));
+    const std::pair<QLabel*, const char*> captions[] = {
+        {results()->lbReactions_LabelReaction[4], "kN"},
+        {results()->lbDesign_LabelReqiredAw, "mm2"},
+        {results()->lbDesign_LabelReqiredZx, "cm3"},
+        {results()->lbDesign_LabelUnbondedTiebackLength[3], "m"},
+        {results()->lbLTBCheck_LabelIy, "mm2*m2"},
+        {results()->lbLTBCheck_LabelJ, "mm3*m"},
+        {results()->lbLTBCheck_LabelLp, "m"},
+        {results()->lbLTBCheck_LabelMnQ, "kN-m"},
+        {results()->lbALMCheck_LabelFe, "MPa"},
+        {results()->lbALMCheck_LabelPnQ, "kN"},
+    };
+    for (const auto& [label, text] : captions) EXPECT_EQ(label->text(), text) << text;
+
+    PickUnits(0);
+    EXPECT_EQ(results()->lbLTBCheck_LabelIy->text(), "in4");
+    EXPECT_EQ(results()->lbLTBCheck_LabelMnQ->text(), "kip-ft");
+    EXPECT_EQ(results()->lbDesign_LabelTestLoad[0]->text(), "kips");
+}
+
+// The limits: KL/r above 200 and a combined utilisation above 1 are maroon, the limit itself
+// is not; a deflection ratio that fails says so in maroon too.
+TEST_F(ResultsTest, MaroonOnlyAboveTheLimits) {
+    PickCount(3);  // the four-level wall: bending well below capacity
+    tTieback_Level1* m = window->CurrentModel();
+    m->Calculate();
+
+    // KL/r = K L 12 / ry with K = 1.
+    m->SetK(1);
+    const double ry = m->GetRy();
+    const double atLimit = HitExactly(
+        200 * ry / 12,
+        [m](double L) {
+            m->SetUnbracedLength(L);
+            return m->GetKLr();
+        },
+        200);
+    ASSERT_FALSE(std::isnan(atLimit));
+    // Combined = 8/9 M/Mc + P/Pc (or M/Mc + P/2Pc for small P): rises with P. The smallest P
+    // that reaches `target` at the current L.
+    const auto combinedAt = [m](double P) {
+        m->SetAxialLoad(P);
+        return m->GetCombinedUtilization();
+    };
+    const auto pReaching = [&](double target) {
+        double lo = 0, hi = 100;
+        while (combinedAt(hi) < target) hi *= 2;
+        for (int i = 0; i < 200; ++i)
+            (combinedAt((lo + hi) / 2) < target ? lo : hi) = (lo + hi) / 2;
+        return hi;
+    };
+
+    struct Case {
+        const char* what;
+        double L;
+        double combined;  // the utilisation to reach
+        bool maroon;
+    };
+    const Case cases[] = {
+        {"at the limits", atLimit, 1.0, false},
+        {"just above", atLimit * 1.001, 1.004, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m->SetUnbracedLength(c.L);
+        const double P = c.maroon ? pReaching(c.combined)
+                                  : HitExactly(pReaching(c.combined), combinedAt, c.combined);
+        ASSERT_FALSE(std::isnan(P));
+        m->SetAxialLoad(P);
+        ClickCalculate();
+        EXPECT_EQ(Colour(results()->lbALMCheck_KLr),
+                  c.maroon ? ResultsPage::AlarmColour() : WindowText());
+        EXPECT_EQ(Colour(results()->lbCombined_Combined),
+                  c.maroon ? ResultsPage::AlarmColour() : WindowText());
+        // 100.4 % still reads as 100 %: only the colour tells it is over.
+        EXPECT_EQ(results()->lbCombined_Combined->text(), "100%");
+    }
+    EXPECT_EQ(results()->lbALMCheck_KLr->text(), "200.2");
+}
+
+TEST_F(ResultsTest, DeflectionRatioRoundsHalfToEvenAndFailsInMaroon) {
+    tTieback_Level1* m = window->CurrentModel();
+    m->Calculate();
+    const double d = std::fabs(m->GetMaxDeflection().Value);
+    const auto ratioAt = [m](double allowed) {
+        m->SetMaxDeflection(allowed);
+        return m->GetDeflectionRatio();
+    };
+    struct Case {
+        double ratio;
+        const char* text;
+        const char* verdict;
+        bool maroon;
+    };
+    const Case cases[] = {
+        {0.125, "12%", "Adequate for Deflection", false},
+        {0.375, "38%", "Adequate for Deflection", false},
+        {1.5, "150%", "Choose another shape", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // The ratio falls as the allowed deflection grows.
+        const double allowed = HitExactly(
+            d / c.ratio, [&](double a) { return -ratioAt(a); }, -c.ratio);
+        ASSERT_FALSE(std::isnan(allowed));
+        m->SetMaxDeflection(allowed);
+        ClickCalculate();
+        EXPECT_EQ(results()->lbDesign_ReqiredIx->text(), c.text);
+        EXPECT_EQ(results()->lbDesign_AdequateIx->text(), c.verdict);
+        EXPECT_EQ(Colour(results()->lbDesign_AdequateIx),
+                  c.maroon ? ResultsPage::AlarmColour() : WindowText());
+    }
+}
+
+TEST_F(ResultsTest, CalculateOffersToSaveAndCalculatesWhetherSavedOrNot) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wall.vlr");
+    for (const QString& answer : {QString(), path}) {
+        SCOPED_TRACE(answer.toStdString());
+        dialogs.saveAnswer = answer;
+        const size_t asked = dialogs.saveRequests.size();
+        window->CurrentModel()->SetCb(1.1);  // needs calculating again
+        ClickCalculate();
+        ASSERT_EQ(dialogs.saveRequests.size(), asked + 1);
+        EXPECT_EQ(dialogs.saveRequests.back().defaultSuffix, "vlr");
+        EXPECT_FALSE(window->CurrentModel()->NeedsCalculation());
+        EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kResultsPage);
+        EXPECT_EQ(results()->lbReactions_Reaction[0]->text(), "-49.26");
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
+    EXPECT_GT(QFileInfo(path).size(), 193);
+}
+
+TEST_F(ResultsTest, ADivisionByZeroShowsItsMessageAndKeepsTheResultPagesDisabled) {
+    ClickCalculate();
+    const QString before = results()->lbReactions_Reaction[0]->text();
+    Open("rolloutProperties");
+    TypeAndLeave(Edit("veProperties_E"), "0");
+    ClickCalculate();
+    Tick();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, WindowDialogs::MessageKind::Error);
+    EXPECT_FALSE(dialogs.messages[0].text.isEmpty());
+    EXPECT_TRUE(window->CurrentModel()->NeedsCalculation());
+    EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
+    EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));
+    EXPECT_FALSE(page->btnTieback1_Print->isEnabled());
+    EXPECT_TRUE(page->btnTieback1_Calculate->isEnabled());
+    EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kTiebackPage);
+    EXPECT_EQ(results()->lbReactions_Reaction[0]->text(), before);
+}
+
+TEST_F(ResultsTest, ChartsShowTheCalculatedDiagrams) {
+    PickCount(1);
+    ClickCalculate();
+    ClickTab(TMainForm::kChartsPage);
+    QApplication::processEvents();
+    ChartsPage* charts = window->chartsPage();
+    for (DiagramPicture* p : {charts->imgShear_Shear, charts->imgMoment_Moment,
+                              charts->imgSlope_Slope, charts->imgDeflection_Deflection}) {
+        EXPECT_FALSE(p->image().isNull()) << p->objectName().toStdString();
+        EXPECT_EQ(p->image().size(), p->size()) << p->objectName().toStdString();
+    }
+    EXPECT_EQ(static_cast<int>(window->MomentDiagram()->GetPoints().size()),
+              window->CurrentModel()->GetPointCount());
+}
+
+}  // namespace
