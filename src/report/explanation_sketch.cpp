@@ -12,8 +12,9 @@ namespace {
 
 // Everything below is in sketch units: 200 across, 500 down.
 constexpr qreal kWallX = 100;  // the soldier pile
-constexpr qreal kTop = 40;     // top of the wall and the retained ground surface
-constexpr qreal kToe = 462;    // x = L, where the analysis beam is pinned
+// The top band is left empty: the project information of page 1 may run over it.
+constexpr qreal kTop = 130;  // top of the wall and the retained ground surface
+constexpr qreal kToe = 462;  // x = L, where the analysis beam is pinned
 constexpr qreal kSoilBottom = 492;
 constexpr qreal kChainX = 128;   // the dimension chain a, b, c, d, e
 constexpr qreal kHeightX = 154;  // h

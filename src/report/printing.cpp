@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,20 +58,36 @@ TPLabel::TPLabel() : Font(ReportFont(10)), FontColor(Qt::black), Brush(Qt::NoBru
 
 void TPLabel::Draw(QPainter& painter, const TPageMetrics& metrics) {
     painter.save();
-    painter.setFont(Font);
+    QFont font = Font;
+    QString text = Text;
+    if (MaxWidth > 0) {
+        // Measured on the painter's device, so the width is that of the text as it will be drawn.
+        int right = 0, unused = 0;
+        LayoutToPixels(right, unused, metrics, MaxWidth, 0);
+        const int room = std::max(right, 1);
+        auto widthOf = [&] { return QFontMetrics(font, painter.device()).horizontalAdvance(text); };
+        // Glyph advances do not scale exactly with the size, hence the small steps to the fit.
+        const double smallest = font.pointSizeF() * kSmallestFitScale;
+        for (int width = widthOf(); width > room && font.pointSizeF() > smallest; width = widthOf())
+            font.setPointSizeF(std::max(
+                smallest, font.pointSizeF() * std::min(0.99, static_cast<double>(room) / width)));
+        if (widthOf() > room)
+            text = QFontMetrics(font, painter.device()).elidedText(text, Qt::ElideRight, room);
+    }
+    painter.setFont(font);
     painter.setPen(FontColor);
     painter.setBackground(Brush);
     painter.setBackgroundMode(Brush.style() == Qt::NoBrush ? Qt::TransparentMode : Qt::OpaqueMode);
     int x = 0, y = 0;
     LayoutToPixels(x, y, metrics, X, Y);
-    // Measured on the painter's device, so the width is that of the text as it will be drawn.
-    const QFontMetrics fm(Font, painter.device());
-    const int width = fm.horizontalAdvance(Text);
+    const QFontMetrics fm(font, painter.device());
+    const int width = fm.horizontalAdvance(text);
     if (Alignment == kRight)
         x -= width;
     else if (Alignment == kCentre)
         x -= width / 2;  // integer division truncating towards zero
-    painter.drawText(QPoint(x, y + fm.ascent()), Text);
+    // The top of the text at Y whatever the size: a smaller fitted font keeps its row.
+    painter.drawText(QPoint(x, y + fm.ascent()), text);
     painter.restore();
 }
 

@@ -67,6 +67,13 @@ class TPLabel : public TPAbstract {
     uint8_t GetAlignment() const { return Alignment; }
     void SetAlignment(uint8_t alignment) { Alignment = alignment; }
 
+    // The room the text may take, in layout units; 0 for no limit. A text that is wider is drawn
+    // in a smaller font, down to kSmallestFitScale of its size, and beyond that cut short with an
+    // ellipsis, so that a long name cannot run into the next column or off the page.
+    float GetMaxWidth() const { return MaxWidth; }
+    void SetMaxWidth(float width) { MaxWidth = width; }
+    static constexpr double kSmallestFitScale = 0.7;
+
     // Draws the text with its top edge at Y; the painter's font, pen, brush and background mode
     // are restored afterwards.
     void Draw(QPainter& painter, const TPageMetrics& metrics) override;
@@ -81,6 +88,7 @@ class TPLabel : public TPAbstract {
     float X = 0;  // layout x of the anchor
     float Y = 0;  // layout y of the top of the text
     uint8_t Alignment = kLeft;
+    float MaxWidth = 0;
 };
 
 // The items of one printed sheet, drawn in the order they were added. Owns its items.

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -184,6 +185,9 @@ float DrawLogo(QPainter& painter, const TPageMetrics& m, const ReportContent& c)
     return width;
 }
 
+// The right edge of the usable area, layout units: no text may pass it.
+constexpr float kUsableRight = 200;
+
 void AddPageHeader(PageText& text, QPainter& painter, const TPageMetrics& m,
                    const ReportContent& c) {
     const long double w = DrawLogo(painter, m, c);
@@ -191,15 +195,19 @@ void AddPageHeader(PageText& text, QPainter& painter, const TPageMetrics& m,
     text.Add(column(15), 10, "Organization", 10, true);
     text.Add(column(15), 15.5f, "Designed By", 10, true);
     text.Add(column(15), 21, "Date", 10, true);
-    text.Add(column(40), 10, c.Organization, 10);
-    text.Add(column(40), 15.5f, c.DesignedBy, 10);
-    text.Add(column(40), 21, DateText(c), 10);
+    // The user's texts keep to their column: up to 2 units before the next one, and within the
+    // page on the right.
+    const float left = column(80) - column(40) - 2;
+    const float right = std::max(kUsableRight - column(100), 1.0f);
+    text.Add(column(40), 10, c.Organization, 10)->SetMaxWidth(left);
+    text.Add(column(40), 15.5f, c.DesignedBy, 10)->SetMaxWidth(left);
+    text.Add(column(40), 21, DateText(c), 10)->SetMaxWidth(left);
     text.Add(column(80), 10, "Client", 10, true);
     text.Add(column(80), 15.5f, "Project", 10, true);
     text.Add(column(80), 21, "Job #", 10, true);
-    text.Add(column(100), 10, c.Client, 10);
-    text.Add(column(100), 15.5f, c.Project, 10);
-    text.Add(column(100), 21, c.JobNumber, 10);
+    text.Add(column(100), 10, c.Client, 10)->SetMaxWidth(right);
+    text.Add(column(100), 15.5f, c.Project, 10)->SetMaxWidth(right);
+    text.Add(column(100), 21, c.JobNumber, 10)->SetMaxWidth(right);
 }
 
 void AddPageFooter(PageText& text, int page) {
@@ -274,17 +282,20 @@ void AddInputLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     text.Add(87, 190.7f, f.F(m.ElasticModulus(), 0, " ksi", " MPa"));
     text.Add(87, 196.3f, f.F(m.YieldStress(), 0, " ksi", " MPa"));
     text.Add(87, 208.2f, f.F(m.MaxDeflection(), 1, " in", " mm"), 14, true);
-    text.Add(87, 219.7f, ShapeName(c, m, us, f.Separator()), 14, true);
+    text.Add(87, 219.7f, ShapeName(c, m, us, f.Separator()), 14, true)->SetMaxWidth(130 - 87 - 2);
     text.Add(87, 237.2f, f.F(m.Angle1(), 0));
     if (n >= 2) text.Add(87, 243.2f, f.F(lv.l2->Angle2(), 0));
     if (n >= 3) text.Add(87, 248.7f, f.F(lv.l3->Angle3(), 0));
     if (n == 4) text.Add(87, 254.7f, f.F(lv.l4->Angle4(), 0));
-    text.Add(87, 64.9f, c.DesignedBy);
-    text.Add(87, 70.8f, c.Organization);
-    text.Add(87, 76.7f, DateText(c));
-    text.Add(87, 82.6f, c.Project);
-    text.Add(87, 88.5f, c.JobNumber);
-    text.Add(87, 94.4f, c.Client);
+    // The user's texts may take the width up to the edge of the usable area; the explanation
+    // picture leaves that band free.
+    const float room = kUsableRight - 87;
+    text.Add(87, 64.9f, c.DesignedBy)->SetMaxWidth(room);
+    text.Add(87, 70.8f, c.Organization)->SetMaxWidth(room);
+    text.Add(87, 76.7f, DateText(c))->SetMaxWidth(room);
+    text.Add(87, 82.6f, c.Project)->SetMaxWidth(room);
+    text.Add(87, 88.5f, c.JobNumber)->SetMaxWidth(room);
+    text.Add(87, 94.4f, c.Client)->SetMaxWidth(room);
 }
 
 // --- page 2: design philosophy ---------------------------------------------------------------

@@ -47,17 +47,36 @@ inline std::string PdfInfo(const QString& path, const std::string& field) {
     return info.substr(from, to - from);
 }
 
-// Left edge (PDF points from the page's left edge) of the first word `word` on `page`, or -1.
-inline double WordLeft(const QString& path, int page, const std::string& word) {
+// A word of a page with its box in PDF points from the top-left corner of the page.
+struct PdfWord {
+    std::string Text;
+    double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+};
+inline std::vector<PdfWord> PdfWords(const QString& path, int page) {
     const std::string html =
         CommandOutput("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) +
                       " " + Quoted(path) + " - 2>/dev/null");
-    const std::string tail = ">" + word + "</word>";
-    const std::size_t end = html.find(tail);
-    if (end == std::string::npos) return -1;
-    const std::size_t start = html.rfind("<word", end);
-    const std::size_t x = html.find("xMin=\"", start);
-    return std::stod(html.substr(x + 6));
+    std::vector<PdfWord> words;
+    for (std::size_t at = html.find("<word "); at != std::string::npos;
+         at = html.find("<word ", at + 1)) {
+        PdfWord w;
+        const std::size_t close = html.find('>', at), end = html.find("</word>", close);
+        if (close == std::string::npos || end == std::string::npos) break;
+        if (std::sscanf(html.c_str() + at,
+                        "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.XMin,
+                        &w.YMin, &w.XMax, &w.YMax) == 4) {
+            w.Text = html.substr(close + 1, end - close - 1);
+            words.push_back(w);
+        }
+    }
+    return words;
+}
+
+// Left edge of the first word `word` on `page`, or -1.
+inline double WordLeft(const QString& path, int page, const std::string& word) {
+    for (const PdfWord& w : PdfWords(path, page))
+        if (w.Text == word) return w.XMin;
+    return -1;
 }
 
 // One row of `pdfimages -list`: the page, the pixel size and the resolution it is printed at.

@@ -121,6 +121,51 @@ TEST(TPLabel, FontKeepsItsSizeInPointsOnAnyResolution) {
     EXPECT_NEAR(widths[0], 470, 40);
 }
 
+TEST(TPLabel, MaxWidthShrinksThenShortensTheText) {
+    struct Case {
+        const char* text;
+        float maxWidth;
+        bool shrunk, shortened;
+    };
+    const Case cases[] = {
+        {"Quay Wall", 60, false, false},  // fits: drawn as it is
+        {"Harbour Geotechnical Consultants", 60, true, false},
+        {"Harbour Geotechnical and Structural Consultants International", 60, true, true},
+        {"Harbour Geotechnical Consultants", 0, false, false},  // no limit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto draw = [&](float maxWidth) {
+            QImage image = PageImage(3000, 200);
+            TPLabel label;
+            label.SetText(c.text);
+            label.SetX(10);
+            label.SetY(2);
+            label.SetMaxWidth(maxWidth);
+            label.Font = ReportFont(14);
+            QPainter painter(&image);
+            label.Draw(painter, ReportMetrics(2000, 2870));
+            painter.end();
+            return InkColumns(image, qRgb(255, 255, 255));
+        };
+        const auto [first, last] = draw(c.maxWidth);
+        const auto [freeFirst, freeLast] = draw(0);
+        const int room = static_cast<int>(c.maxWidth * 10);
+        if (c.maxWidth > 0) {
+            EXPECT_LE(last - 100, room);
+        }
+        const int free = freeLast - freeFirst, width = last - first;
+        EXPECT_EQ(width < free, c.shrunk || c.shortened);
+        // Shrunk to at least 70 %: without shortening the text keeps 70 % of its width or more.
+        if (c.shrunk && !c.shortened) {
+            EXPECT_GE(width, 0.69 * free);
+        }
+        if (c.shortened) {
+            EXPECT_LT(room, 0.7 * free);
+        }
+    }
+}
+
 TEST(TPLabel, ClearBrushLeavesThePictureVisibleAroundTheGlyphs) {
     QImage image = PageImage(800, 200);
     image.fill(qRgb(0, 160, 0));

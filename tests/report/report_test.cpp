@@ -314,6 +314,36 @@ TEST_F(ReportPdf, ProjectInformationHeadsEveryPage) {
     EXPECT_TRUE(Has(PdfText(path, 1), "Job # +J-2041$"));  // and the inputs page lists them
 }
 
+TEST_F(ReportPdf, LongProjectTextsKeepToTheirColumnsAndThePage) {
+    Design design(4);
+    ReportContent content = design.Content();
+    content.Organization = "Harbour Geotechnical and Structural Consultants International Ltd.";
+    content.Project = "Quay Wall Extension, Berth 4 South, Stage 2 of the Northern Harbour Works";
+    content.Client = "Northport Harbour Authority, Department of Marine Infrastructure";
+    const QString path = Write(content, 1, 2);
+    constexpr double kPointsPerMm = 72 / 25.4;
+    const double pageRight = (5 + 200) * kPointsPerMm + 0.5;
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        const std::vector<PdfWord> words = PdfWords(path, page);
+        double clientLeft = -1, headerTop = -1;
+        for (const PdfWord& w : words) {
+            EXPECT_LE(w.XMax, pageRight) << w.Text;
+            if (clientLeft < 0 && w.Text == "Client") clientLeft = w.XMin;
+            if (headerTop < 0 && w.Text == "Organization") headerTop = w.YMin;
+        }
+        ASSERT_GT(clientLeft, 0);
+        // The organisation's words on the header's first row end before the "Client" column.
+        for (const PdfWord& w : words) {
+            if (std::abs(w.YMin - headerTop) < 3 && w.XMin < clientLeft) {
+                EXPECT_LT(w.XMax, clientLeft - 1) << w.Text;
+            }
+        }
+    }
+    // The inputs page has the room to the edge of the page: the name is there in full.
+    EXPECT_TRUE(Has(PdfText(path, 1), "Organization +Harbour Geotechnical and Structural"));
+}
+
 TEST_F(ReportPdf, TheLogoMovesTheHeaderByItsPrintedWidth) {
     QImage wide(200, 100, QImage::Format_RGB32);  // 2:1, printed 30 layout units wide
     wide.fill(QColor(20, 60, 140));
