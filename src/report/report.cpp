@@ -635,6 +635,43 @@ bool WriteReportPdf(const QString& path, const ReportContent& content, int first
     return true;
 }
 
+void SetUpReportPrinter(QPrinter& printer) {
+    // The diagrams are rendered in pixels of this resolution; 600 dpi gives them the same look on
+    // every printer and in the PDF.
+    printer.setResolution(static_cast<int>(kPdfDotsPerInch));
+    printer.setPageLayout(ReportPageLayout());
+}
+
+bool PrintReportPages(QPrinter& printer, const ReportContent& content, int firstPage, int lastPage,
+                      QString* error) {
+    auto fail = [error](const QString& message) {
+        if (error) *error = message;
+        return false;
+    };
+    if (const QString problem = ContentError(content); !problem.isEmpty()) return fail(problem);
+    if (firstPage < 1 || lastPage > kReportPageCount || firstPage > lastPage)
+        return fail(PageRangeError(firstPage, lastPage));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(QLatin1String(kReportTitle));
+    // A device that cannot make copies itself gets the pages as often as asked for.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return fail(QStringLiteral("The printer could not start the job."));
+    try {
+        PaintPages(printer, painter, MetricsOf(printer.pageLayout(), printer.resolution()), content,
+                   firstPage, lastPage, copies);
+    } catch (const std::exception& e) {
+        printer.abort();
+        painter.end();
+        return fail(
+            QStringLiteral("The report could not be printed: %1").arg(QString::fromUtf8(e.what())));
+    }
+    if (!painter.end()) return fail(QStringLiteral("The printer could not finish the job."));
+    return true;
+}
+
 bool PrintReport(QWidget* parent, const ReportContent& content, QString* error) {
     if (error) error->clear();
     if (const QString problem = ContentError(content); !problem.isEmpty()) {
@@ -642,45 +679,18 @@ bool PrintReport(QWidget* parent, const ReportContent& content, QString* error) 
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);
-    // The diagrams are rendered in pixels of this resolution; 600 dpi gives them the same look
-    // on every printer and in the PDF.
-    printer.setResolution(static_cast<int>(kPdfDotsPerInch));
-    printer.setPageLayout(ReportPageLayout());
+    SetUpReportPrinter(printer);
     printer.setFromTo(1, kReportPageCount);
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, kReportPageCount);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     if (dialog.exec() != QDialog::Accepted) return false;
 
+    // Keeping the whole range prints all eight pages.
     int first = 1, last = kReportPageCount;
     if (printer.printRange() == QPrinter::PageRange) {
         if (printer.fromPage() > 0) first = printer.fromPage();
         if (printer.toPage() > 0) last = printer.toPage();
     }
-    if (first < 1 || last > kReportPageCount || first > last) {
-        if (error) *error = PageRangeError(first, last);
-        return false;
-    }
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setDocName(QLatin1String(kReportTitle));
-    // A device that cannot make copies itself gets the pages as often as asked for.
-    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
-
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error) *error = QStringLiteral("The printer could not start the job.");
-        return false;
-    }
-    try {
-        PaintPages(printer, painter, MetricsOf(printer.pageLayout(), printer.resolution()), content,
-                   first, last, copies);
-    } catch (const std::exception& e) {
-        printer.abort();
-        painter.end();
-        if (error)
-            *error = QStringLiteral("The report could not be printed: %1")
-                         .arg(QString::fromUtf8(e.what()));
-        return false;
-    }
-    return painter.end();
+    return PrintReportPages(printer, content, first, last, error);
 }

@@ -22,6 +22,7 @@
 
 #include "printing.h"
 
+class QPrinter;
 class QWidget;
 class tBeamShapes;
 class tTieback_Level1;
@@ -95,3 +96,12 @@ bool WriteReportPdf(const QString& path, const ReportContent& content, int first
 // the job title "Vorlund report". Returns false when the user cancels (error left empty) or the
 // job fails (*error says why).
 bool PrintReport(QWidget* parent, const ReportContent& content, QString* error = nullptr);
+
+// The two halves of PrintReport, for callers that set the printer up without the dialog:
+// SetUpReportPrinter gives the printer A4 portrait with 5 mm margins at 600 dpi (the resolution
+// the diagrams are rendered for); PrintReportPages prints pages firstPage..lastPage on it under
+// the job title "Vorlund report", as many times as the printer's copy count asks when the
+// device cannot make copies itself. Errors as WriteReportPdf.
+void SetUpReportPrinter(QPrinter& printer);
+bool PrintReportPages(QPrinter& printer, const ReportContent& content, int firstPage, int lastPage,
+                      QString* error = nullptr);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -128,6 +129,32 @@ TEST_F(ReportPdf, EightA4PagesForEveryCountAndRangesKeepTheirNumbers) {
     EXPECT_TRUE(Has(PdfText(part, 1), "Design Philosophy"));
     EXPECT_TRUE(Has(PdfText(part, 2), "Page 3 of 8"));
     EXPECT_TRUE(Has(PdfText(part, 2), "Reaction 1"));
+}
+
+TEST_F(ReportPdf, ThePrinterGetsTheSamePagesAsThePdfAndItsCopies) {
+    Design design(2);
+    const ReportContent content = design.Content();
+    const QString written = Write(content, 2, 3);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);  // a printer that makes no copies itself
+    printer.setOutputFileName(Path("printed.pdf"));
+    SetUpReportPrinter(printer);
+    printer.setCopyCount(2);
+    QString error;
+    ASSERT_TRUE(PrintReportPages(printer, content, 2, 3, &error)) << error.toStdString();
+    const QString printed = Path("printed.pdf");
+    EXPECT_EQ(PdfInfo(printed, "Pages"), "4");
+    EXPECT_EQ(PdfInfo(printed, "Title"), "Vorlund report");
+    EXPECT_NE(PdfInfo(printed, "Page size").find("(A4)"), std::string::npos);
+    for (int sheet = 1; sheet <= 4; ++sheet)
+        EXPECT_EQ(PdfText(printed, sheet), PdfText(written, (sheet - 1) % 2 + 1)) << sheet;
+
+    ReportContent stale = content;
+    Design fresh(1);
+    stale.Model = fresh.m;
+    EXPECT_FALSE(PrintReportPages(printer, stale, 1, 8, &error));
+    EXPECT_TRUE(error.contains("needs calculating"));
 }
 
 TEST_F(ReportPdf, RefusesWhatItCannotReportAndKeepsTheFileItWouldReplace) {
