@@ -1,5 +1,7 @@
 #include "matrices.h"
 
+#include <array>
+
 #include "misc.h"
 
 tMatrix::tMatrix(uint8_t rows, uint8_t cols)
@@ -30,36 +32,57 @@ std::unique_ptr<tMatrix> tMatrix::Multiply(const tMatrix& other) const {
     return result;
 }
 
-tMatrix tMatrix::Minor(int skipRow, int skipCol) const {
-    tMatrix m(static_cast<uint8_t>(rows_ - 1), static_cast<uint8_t>(cols_ - 1));
-    for (int r = 0, mr = 0; r < rows_; ++r) {
+namespace {
+
+// Copies the (n−1) × (n−1) minor of the n × n row-major block `a` that omits one row and one
+// column into `out`, keeping the order of the remaining rows and columns.
+void CopyMinor(const double* a, int n, int skipRow, int skipCol, double* out) {
+    for (int r = 0; r < n; ++r) {
         if (r == skipRow) continue;
-        for (int c = 0, mc = 0; c < cols_; ++c) {
-            if (c == skipCol) continue;
-            m.Data[mr * m.cols_ + mc++] = Data[r * cols_ + c];
-        }
-        ++mr;
+        for (int c = 0; c < n; ++c)
+            if (c != skipCol) *out++ = a[r * n + c];
     }
-    return m;
 }
 
-double tMatrix::Determinant() const {
-    if (rows_ != cols_ || rows_ == 0) return 0.0;
-    if (rows_ == 1) return Data[0];
+// Laplace expansion along the first row of the n × n row-major block `a`: each term is formed in
+// extended precision and the sum kept as a double after every term. Small minors live on the
+// stack, so the 3 × 3 and 4 × 4 systems of the walls allocate nothing.
+double DeterminantOf(const double* a, int n) {
+    if (n == 0) return 0.0;
+    if (n == 1) return a[0];
+    const int m = n - 1;
+    std::array<double, 64> small;
+    std::vector<double> large;
+    double* minor = small.data();
+    if (m * m > static_cast<int>(small.size())) {
+        large.resize(static_cast<size_t>(m) * m);
+        minor = large.data();
+    }
     double sum = 0.0;
     long double sign = 1.0L;
-    for (int i = 0; i < cols_; ++i) {
-        const long double term = static_cast<long double>(Data[i]) * sign;
-        sum = static_cast<double>(sum + term * Minor(0, i).Determinant());
+    for (int i = 0; i < n; ++i) {
+        CopyMinor(a, n, 0, i, minor);
+        const long double term = static_cast<long double>(a[i]) * sign;
+        sum = static_cast<double>(sum + term * DeterminantOf(minor, m));
         sign = -sign;
     }
     return sum;
 }
 
+}  // namespace
+
+double tMatrix::Determinant() const {
+    if (rows_ != cols_) return 0.0;
+    return DeterminantOf(Data.data(), rows_);
+}
+
 double tMatrix::Cofactor(int column, int row) const {
     if (rows_ != cols_ || rows_ <= 1) return 0.0;
     if (column < 0 || column >= cols_ || row < 0 || row >= rows_) return 0.0;
-    const double d = Minor(row, column).Determinant();
+    const int m = rows_ - 1;
+    std::vector<double> minor(static_cast<size_t>(m) * m);
+    CopyMinor(Data.data(), rows_, row, column, minor.data());
+    const double d = DeterminantOf(minor.data(), m);
     return ((row + column) % 2 != 0) ? -d : d;
 }
 

@@ -31,8 +31,6 @@ class tMatrix {
     std::unique_ptr<tMatrix> Inverse() const;
 
   private:
-    tMatrix Minor(int skipRow, int skipCol) const;
-
     uint8_t rows_;
     uint8_t cols_;
     // Row-major elements: (r, c) at r·Cols + c. One block, so that the many small minors of an

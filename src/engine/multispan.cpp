@@ -90,15 +90,17 @@ tMultiSpan::Segments tMultiSpan::DiagramSegments(const SpanGeometry& g) const {
 // --- span table --------------------------------------------------------------------------------
 
 void tMultiSpan::BuildSpanTable(const SpanGeometry& g, const PressurePoints& p, double EI) {
-    table_.clear();
-    if (IsDegenerate(p)) return;
     // A span without points (a length not positive or under half a point spacing) would make the
     // end actions and node terms read outside its run: the calculation is then left empty.
-    for (int k = 0; k < n_ - 1; ++k)
-        if (spanCounts_[k] <= 0) return;
+    bool empty = IsDegenerate(p);
+    for (int k = 0; k < n_ - 1; ++k) empty = empty || spanCounts_[k] <= 0;
+    if (empty) {
+        table_.clear();
+        return;
+    }
     int rows = LastSpanSteps() + 1;
     for (int k = 0; k < n_ - 1; ++k) rows += spanCounts_[k];
-    table_.resize(rows);
+    table_.resize(rows);  // every field of every row is written below or by the integration
     const LoadRule load(p);
 
     int first = 0;
@@ -109,15 +111,19 @@ void tMultiSpan::BuildSpanTable(const SpanGeometry& g, const PressurePoints& p, 
         // Each step is formed before its run, whatever the count.
         const double s = last ? D(static_cast<LD>(LastSpanLength(g)) / LastSpanSteps())
                               : D(Div(g.spans[k], count - 1));
+        const LD sOverEI = count > 1 ? Div(s, EI) : 0;
         for (int i = 0; i < count; ++i) {
             SpanRow& r = table_[first + i];
             r.X = D(depth + i * static_cast<LD>(s));
             r.W = D(load(r.X));
-            if (i == 0) continue;  // zero start values on the first row of each span
+            if (i == 0) {  // zero start values on the first row of each span
+                r.Shear0 = r.Moment0 = r.Slope0 = r.Deflection0 = 0;
+                continue;
+            }
             const SpanRow& q = table_[first + i - 1];
             r.Shear0 = D(q.Shear0 + s * (static_cast<LD>(r.W) + q.W) / 2);
             r.Moment0 = D(q.Moment0 - s * (static_cast<LD>(r.Shear0) + q.Shear0) / 2);
-            r.Slope0 = D(q.Slope0 + Div(s, EI) * (static_cast<LD>(r.Moment0) + q.Moment0) / 2);
+            r.Slope0 = D(q.Slope0 + sOverEI * (static_cast<LD>(r.Moment0) + q.Moment0) / 2);
             r.Deflection0 = D(q.Deflection0 + s * (static_cast<LD>(r.Slope0) + q.Slope0) / 2);
         }
         first += count;
@@ -291,9 +297,11 @@ double tMultiSpan::Reaction(int support) const {
 // of the segment above it and the first of the segment below it.
 
 void tMultiSpan::BuildLoadingDiagram(const SpanGeometry& g, const PressurePoints& p) {
-    loading_.clear();
-    if (!DiagramsPossible() || IsDegenerate(p)) return;
-    loading_.resize(PointCount());
+    if (!DiagramsPossible() || IsDegenerate(p)) {
+        loading_.clear();
+        return;
+    }
+    loading_.resize(PointCount());  // every index is written below
     const LoadRule load(p);
     const Segments segs = DiagramSegments(g);
     for (int k = 0; k <= n_; ++k) {
@@ -308,27 +316,30 @@ void tMultiSpan::BuildLoadingDiagram(const SpanGeometry& g, const PressurePoints
 void tMultiSpan::IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& source,
                                   DiagramPoints& target, long double divisor,
                                   const std::array<double, kMaxTiebacks + 1>& jump) const {
-    target.clear();
     // A source built for other point counts (a step run on its own after the counts changed)
     // counts as missing: its indexes would not match the segments.
-    if (source.empty() || !DiagramsPossible() || static_cast<int>(source.size()) != PointCount())
+    if (source.empty() || !DiagramsPossible() || static_cast<int>(source.size()) != PointCount()) {
+        target.clear();
         return;
-    target.resize(source.size());
-    target[0] = {0, 0};
+    }
+    target.resize(source.size());  // every index is written below
+    const DiagramPoint* src = source.data();
+    DiagramPoint* dst = target.data();
+    dst[0] = {0, 0};
+    double value = 0;  // the running integral, as stored
     const auto segs = DiagramSegments(g);
     for (int s = 0; s <= n_; ++s) {
         const Segment& seg = segs[s];
+        int k = seg.first;
+        if (s > 0) {  // a support: the value on its far side
+            value = D(static_cast<LD>(value) + jump[s]);
+            dst[k] = {seg.start, value};
+        }
         const LD step = seg.step;
-        for (int i = 0; i < seg.count; ++i) {
-            const int k = seg.first + i;
-            if (k == 0) continue;
-            if (i == 0) {  // a support: the value on its far side
-                target[k] = {seg.start, D(static_cast<LD>(target[k - 1].Value) + jump[s])};
-                continue;
-            }
-            const LD area = step * (static_cast<LD>(source[k].Value) + source[k - 1].Value) / 2;
-            target[k] = {source[k].X,
-                         D(target[k - 1].Value + (divisor == 1 ? area : Div(area, divisor)))};
+        for (++k; k < seg.first + seg.count; ++k) {
+            const LD area = step * (static_cast<LD>(src[k].Value) + src[k - 1].Value) / 2;
+            value = D(value + (divisor == 1 ? area : Div(area, divisor)));
+            dst[k] = {src[k].X, value};
         }
     }
 }
