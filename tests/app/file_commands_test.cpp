@@ -1,0 +1,298 @@
+// File / New, Open and Save: what a project file carries in and out of the window, the spreading
+// of the shared inputs after Open, files that cannot be read or written, and what New keeps.
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <cmath>
+#include <limits>
+
+#include "app_fixture.h"
+#include "project_file.h"
+#include "project_model.h"
+#include "results_page.h"
+
+namespace {
+
+class FileCommandsTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    QString PathOf(const char* name) const { return dir.filePath(QLatin1String(name)); }
+
+    void SetTexts(const QString& stem) const {
+        page->eInfo_DesignedBy->setText(stem + " designer");
+        page->eInfo_Organization->setText(stem + " organisation");
+        page->eInfo_Project->setText(stem + " project");
+        page->eInfo_JobNum->setText(stem + " 17");
+        page->eInfo_Client->setText(stem + " client");
+    }
+    QStringList Texts() const {
+        return {page->eInfo_DesignedBy->text(), page->eInfo_Organization->text(),
+                page->eInfo_Project->text(), page->eInfo_JobNum->text(),
+                page->eInfo_Client->text()};
+    }
+    void Save(const QString& path) {
+        dialogs.saveAnswer = path;
+        window->Save1()->trigger();
+        dialogs.saveAnswer.clear();
+    }
+    void OpenFile(const QString& path) {
+        dialogs.openAnswer = path;
+        window->Open1()->trigger();
+        dialogs.openAnswer.clear();
+    }
+    // A project file written by the codec, as another installation would have written it.
+    QString WriteRecord(const char* name, const ProjectRecord& record) const {
+        const QString path = PathOf(name);
+        WriteProjectFile(QFile::encodeName(path).toStdString(), record);
+        return path;
+    }
+    std::vector<ProjectRecord> Records() const {
+        std::vector<ProjectRecord> all;
+        for (tTieback_Level1* m : Models()) all.push_back(RecordFromModel(*m));
+        return all;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(FileCommandsTest, DialogsAskForVorlundFilesInTheDataFolder) {
+    Save(QString());  // cancelled: nothing happens
+    dialogs.openAnswer.clear();
+    window->Open1()->trigger();
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    const FileDialogRequest& r = dialogs.saveRequests[0];
+    EXPECT_EQ(r.defaultSuffix, "vlr");
+    EXPECT_EQ(r.folder, window->DataFolder());
+    EXPECT_TRUE(r.filter.startsWith("Vorlund data files (*.vlr)")) << r.filter.toStdString();
+    EXPECT_TRUE(r.filter.contains("All files (*)"));
+    EXPECT_EQ(window->OpenDialog().filter, r.filter);
+    EXPECT_EQ(window->OpenDialog().folder, window->DataFolder());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(FileCommandsTest, SaveThenOpenBringsBackEveryInputAndTheProjectInformation) {
+    PickCount(3);
+    Open("rolloutGeometry4");
+    TypeAndLeave(Edit("veGeometry4_c"), "3.5");
+    Open("rolloutTiebackData4");
+    TypeAndLeave(Edit("veTiebackData4_Angle3"), "22.5");
+    Open("rolloutALMCheck");
+    TypeAndLeave(Edit("veALMCheck_K"), "0.65");
+    PickUnits(1);
+    SetTexts(QString::fromUtf8("Grüße"));
+    page->dpInfo_Date->setDate(QDate(2021, 2, 28));
+    const ProjectRecord saved = RecordFromModel(*window->Level4Model());
+    const QStringList texts = Texts();
+
+    const QString path = PathOf("four.vlr");
+    Save(path);
+    ASSERT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(window->SaveDialog().fileName, path) << "offered again next time";
+
+    window->New1()->trigger();
+    SetTexts("other");
+    page->dpInfo_Date->setDate(QDate(2000, 1, 1));
+    PickCount(0);
+    ASSERT_NE(RecordFromModel(*window->Level4Model()), saved);
+
+    OpenFile(path);
+    ASSERT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(page->cbTiebackLevel->currentText(), "Four");
+    EXPECT_EQ(RecordFromModel(*window->Level4Model()), saved);
+    EXPECT_EQ(Texts(), texts);
+    EXPECT_EQ(page->dpInfo_Date->date(), QDate(2021, 2, 28));
+    // The panel shows the loaded object in its units.
+    EXPECT_EQ(page->cbUnitSystem_SelectUnitSystem->currentText(), "m");
+    EXPECT_EQ(Find<QLabel>("lbProperties_LabelE")->text(), "E (MPa)");
+    EXPECT_EQ(window->resultsPage()->lbReactions_LabelReaction[0]->text(), "kN");
+    EXPECT_EQ(Edit("veGeometry4_c")->text(), "3.5");
+    EXPECT_EQ(Edit("veTiebackData4_Angle3")->text(), "22.5");
+    EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kTiebackPage);
+    EXPECT_TRUE(RolloutNamed("rolloutGeometry4")->isExpanded());
+    for (tTieback_Level1* m : Models()) EXPECT_TRUE(m->NeedsCalculation());
+}
+
+TEST_F(FileCommandsTest, OpeningAThreeLevelFileWhileOneIsSelectedSpreadsTheSharedInputs) {
+    ProjectRecord r = RecordFromModel(*window->Level3Model());
+    r.A = 3;
+    r.B = 9;
+    r.C = 8;
+    r.D = 7;
+    r.ElasticModulus = 30000;
+    r.MaxDeflection = 0.75;
+    r.ShapeIndex = 5;
+    r.Angle1 = 20;
+    r.Angle2 = 25;
+    r.Angle3 = 30;
+    r.Lb = 7;
+    r.K = 0.8;
+    r.Info = ProjectInfo{"Ann", "Org", 44000.0, "Quay", "J-9", "Port"};
+    const QString path = WriteRecord("three.vlr", r);
+    const double level1A = window->Level1Model()->GeomA();
+    const double level4C = window->Level4Model()->GeomC();
+
+    OpenFile(path);
+    ASSERT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(page->cbTiebackLevel->currentText(), "Three");
+    EXPECT_TRUE(RolloutNamed("rolloutGeometry3")->isExpanded());
+    EXPECT_EQ(Edit("veGeometry3_d")->text(), "7");
+    EXPECT_EQ(Edit("veGeometry3_h")->text(), "27");
+    const tTieback_Level3* m3 = window->Level3Model();
+    EXPECT_EQ(m3->GeomA(), 3);
+    EXPECT_EQ(m3->GeomD(), 7);
+    // Shared through the panel's edits: shape, properties, check inputs and angles.
+    for (tTieback_Level1* m : Models()) {
+        SCOPED_TRACE(CountIndexOf(*m));
+        EXPECT_EQ(m->ShapeIndex(), 5);
+        EXPECT_EQ(m->ElasticModulus(), 30000);
+        EXPECT_EQ(m->MaxDeflection(), 0.75);
+        EXPECT_EQ(m->Lb(), 7);
+        EXPECT_EQ(m->K(), 0.8);
+        EXPECT_EQ(m->Angle1(), 20);
+        EXPECT_TRUE(m->NeedsCalculation());
+    }
+    EXPECT_EQ(window->Level2Model()->Angle2(), 25);
+    EXPECT_EQ(window->Level4Model()->Angle3(), 30);
+    // The geometry stays in the loaded object.
+    EXPECT_EQ(window->Level1Model()->GeomA(), level1A);
+    EXPECT_EQ(window->Level4Model()->GeomC(), level4C);
+    EXPECT_EQ(page->eInfo_Project->text(), "Quay");
+    EXPECT_EQ(page->dpInfo_Date->date(), QDate(2020, 6, 18));
+}
+
+// Files the reader refuses: nothing in the window changes and the message names the fault.
+TEST_F(FileCommandsTest, AFileThatCannotBeReadChangesNothing) {
+    const std::vector<uint8_t> bytes = SerializeProject(RecordFromModel(*window->Level2Model()));
+    const QByteArray good(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qsizetype>(bytes.size()));
+    QByteArray badCount = good;
+    badCount[0] = 7;  // a tieback count index of 7
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"short.vlr", good.left(100)},
+        {"count.vlr", badCount},
+        // The first text claims a million bytes.
+        {"text.vlr", good.left(193) + QByteArray("\x40\x42\x0f\x00", 4) + "abc"},
+        {"missing.vlr", QByteArray()},
+    };
+    SetTexts("kept");
+    const QStringList texts = Texts();
+    const std::vector<ProjectRecord> before = Records();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = PathOf(c.name);
+        if (!c.bytes.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        dialogs.messages.clear();
+        OpenFile(path);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        const QString text = dialogs.messages[0].text;
+        EXPECT_TRUE(text.startsWith("Error occured while loading file!")) << text.toStdString();
+        EXPECT_GT(text.size(), QString("Error occured while loading file!").size() + 4)
+            << "the reason follows";
+        EXPECT_EQ(Records(), before);
+        EXPECT_EQ(Texts(), texts);
+        EXPECT_EQ(page->cbTiebackLevel->currentIndex(), 0);
+    }
+}
+
+TEST_F(FileCommandsTest, AFileWithoutTheTailKeepsTheProjectInformation) {
+    ProjectRecord r = RecordFromModel(*window->Level2Model());
+    r.A = 5;
+    r.Info.reset();
+    const QString path = WriteRecord("bare.vlr", r);
+    ASSERT_EQ(QFileInfo(path).size(), 193);
+    SetTexts("kept");
+    page->dpInfo_Date->setDate(QDate(2015, 7, 1));
+    const QStringList texts = Texts();
+    OpenFile(path);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(window->Level2Model()->GeomA(), 5);
+    EXPECT_EQ(Texts(), texts);
+    EXPECT_EQ(page->dpInfo_Date->date(), QDate(2015, 7, 1));
+}
+
+// A damaged date is no date: the picker keeps its own, the rest of the file loads.
+TEST_F(FileCommandsTest, ADateOutsideTheCalendarLeavesThePickerAsItWas) {
+    page->dpInfo_Date->setDate(QDate(2012, 3, 4));
+    for (double days : {std::numeric_limits<double>::quiet_NaN(),
+                        std::numeric_limits<double>::infinity(), 1e300, -1e12}) {
+        SCOPED_TRACE(days);
+        ProjectRecord r = RecordFromModel(*window->Level1Model());
+        r.Info = ProjectInfo{"A", "B", days, "C", "D", "E"};
+        OpenFile(WriteRecord("date.vlr", r));
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(page->dpInfo_Date->date(), QDate(2012, 3, 4));
+        EXPECT_EQ(page->eInfo_Client->text(), "E");
+    }
+}
+
+// The picker shows the day; the time of day a file carries is written back unchanged.
+TEST_F(FileCommandsTest, DateAndTimeOfAFileSurviveOpenAndSave) {
+    for (double days : {44000.25, 2.75, -3.5}) {
+        SCOPED_TRACE(days);
+        ProjectRecord r = RecordFromModel(*window->Level1Model());
+        r.Info = ProjectInfo{"A", "B", days, "C", "D", "E"};
+        OpenFile(WriteRecord("in.vlr", r));
+        const QString out = PathOf("out.vlr");
+        Save(out);
+        ASSERT_TRUE(dialogs.messages.empty());
+        const ProjectRecord back = ReadProjectFile(QFile::encodeName(out).toStdString());
+        ASSERT_TRUE(back.Info.has_value());
+        EXPECT_EQ(back.Info->Date, days);
+    }
+    EXPECT_EQ(page->dpInfo_Date->date(), QDate(1899, 12, 27));
+}
+
+TEST_F(FileCommandsTest, ASaveThatFailsSaysSoAndLeavesNoFile) {
+    const QString path = dir.filePath("no such folder/wall.vlr");
+    Save(path);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Error occured while saving file!"))
+        << dialogs.messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(FileCommandsTest, NewReplacesTheObjectsAndKeepsCountTextsAndResults) {
+    PickCount(2);
+    ClickCalculate();
+    const QString reaction = window->resultsPage()->lbReactions_Reaction[0]->text();
+    Open("rolloutProperties");
+    TypeAndLeave(Edit("veProperties_fy"), "36");
+    Open("rolloutGeometry3");
+    TypeAndLeave(Edit("veGeometry3_a"), "6");
+    SetTexts("kept");
+    const QStringList texts = Texts();
+
+    window->New1()->trigger();
+    Tick();
+    EXPECT_EQ(page->cbTiebackLevel->currentText(), "Three");
+    EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kTiebackPage);
+    EXPECT_EQ(Edit("veProperties_fy")->text(), "50");
+    EXPECT_EQ(window->Level3Model()->GeomA(), tTieback_Level3(true).GeomA());
+    EXPECT_EQ(Edit("veGeometry3_a")->text(),
+              ValueEdit::FormatNumber(tTieback_Level3(true).GeomA()));
+    EXPECT_EQ(window->Level3Model()->YieldStress(), 50);
+    EXPECT_EQ(page->cbUnitSystem_SelectUnitSystem->currentText(), "ft");
+    EXPECT_EQ(Texts(), texts);
+    EXPECT_EQ(window->resultsPage()->lbReactions_Reaction[0]->text(), reaction);
+    EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
+    for (tTieback_Level1* m : Models()) EXPECT_TRUE(m->NeedsCalculation());
+}
+
+}  // namespace
