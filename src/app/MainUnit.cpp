@@ -116,6 +116,8 @@ void TMainForm::BuildWindow() {
     saveDialog_ = {QStringLiteral("Save"), QString(), QString(), kProjectFilter,
                    QStringLiteral("vlr")};
     logoDialog_ = {QStringLiteral("Company Logo"), QString(), QString(), LogoFilter(), QString()};
+    pdfDialog_ = {QStringLiteral("Export PDF"), QString(), QString(),
+                  QStringLiteral("PDF files (*.pdf);;All files (*)"), QStringLiteral("pdf")};
 
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName(QStringLiteral("timerMain"));
@@ -257,6 +259,7 @@ void TMainForm::FormShow() {
     ResolveDataFolder();
     openDialog_.folder = dataFolder_;
     saveDialog_.folder = dataFolder_;
+    pdfDialog_.folder = dataFolder_;
 }
 
 void TMainForm::ResolveDataFolder() {

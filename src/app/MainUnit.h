@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+#include "report.h"
 #include "window_dialogs.h"
 
 class QAction;
@@ -144,6 +145,17 @@ class TMainForm : public QMainWindow {
     // message box and leaves the object needing calculation.
     void btnTieback1_CalculateClick();
 
+    // --- report
+    // ------------------------------------------------------------------------------------ What the
+    // report prints now: the project information, the logo while the thumbnail shows it, the
+    // current object, the catalogue and the unit selector.
+    ReportContent CurrentReportContent() const;
+    // Both Print buttons: the print dialog, then the eight pages of the current design.
+    void btnTieback1_PrintClick();
+    // File / Export PDF...: the same pages into a PDF file chosen by the user.
+    void ExportPdf1Click();
+    const FileDialogRequest& PdfDialog() const { return pdfDialog_; }
+
     // --- project information and logo --------------------------------------------------------
     // Restores the logo remembered in the user's settings; silently none when it cannot be read.
     void LoadLogoSetting();
@@ -241,4 +253,5 @@ class TMainForm : public QMainWindow {
     FileDialogRequest openDialog_;
     FileDialogRequest saveDialog_;
     FileDialogRequest logoDialog_;
+    FileDialogRequest pdfDialog_;
 };

@@ -58,6 +58,11 @@ void TMainForm::ConnectCommands() {
     connect(exit1_, &QAction::triggered, this, &TMainForm::Exit1Click);
     connect(tieback_->btnTieback1_Calculate, &QPushButton::clicked, this,
             &TMainForm::btnTieback1_CalculateClick);
+    connect(exportPdf1_, &QAction::triggered, this, &TMainForm::ExportPdf1Click);
+    connect(tieback_->btnTieback1_Print, &QPushButton::clicked, this,
+            &TMainForm::btnTieback1_PrintClick);
+    connect(results_->btnResults_Print, &QPushButton::clicked, this,
+            &TMainForm::btnTieback1_PrintClick);
     connect(tieback_->btnInfo_LoadLogo, &QPushButton::clicked, this,
             &TMainForm::btnInfo_LoadLogoClick);
     connect(tieback_->imgInfo_LogoThumb, &ClickLabel::clicked, this,

@@ -4,25 +4,13 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include "explanation_sketch.h"
 #include "ui_helpers.h"
 
 namespace {
 
-const QColor kSoil(232, 218, 190);
-const QColor kSoilLine(150, 120, 80);
 const QColor kSteel(62, 72, 90);
 const QColor kTendon(30, 80, 150);
-const QColor kGrout(160, 160, 165);
-const QColor kDimension(60, 60, 60);
-const QColor kLeader(140, 140, 140);
-
-// A ground surface from x0 to x1 at y with the soil symbol (short slanted strokes) below it.
-void DrawGroundLine(QPainter& p, qreal x0, qreal x1, qreal y) {
-    p.setPen(QPen(kSoilLine, 1.6));
-    p.drawLine(QPointF(x0, y), QPointF(x1, y));
-    p.setPen(QPen(kSoilLine, 1.0));
-    for (qreal x = x0 + 4; x < x1 - 2; x += 8) p.drawLine(QPointF(x, y), QPointF(x - 5, y + 5));
-}
 
 // An arrowhead at `tip`, pointing along (dx, dy).
 void DrawArrowHead(QPainter& p, QPointF tip, qreal dx, qreal dy, qreal size = 6) {
@@ -36,49 +24,6 @@ void DrawArrowHead(QPainter& p, QPointF tip, qreal dx, qreal dy, qreal size = 6)
     head.lineTo(tip - QPointF(dx * size + dy * size * 0.35, dy * size - dx * size * 0.35));
     head.closeSubpath();
     p.fillPath(head, p.pen().color());
-}
-
-// A vertical dimension between y0 and y1 at x with ticks at both ends and the symbol beside it.
-void DrawVerticalDimension(QPainter& p, qreal x, qreal y0, qreal y1, const QString& symbol,
-                           const QFont& font) {
-    p.setPen(QPen(kDimension, 1.0));
-    p.drawLine(QPointF(x, y0), QPointF(x, y1));
-    p.drawLine(QPointF(x - 4, y0), QPointF(x + 4, y0));
-    p.drawLine(QPointF(x - 4, y1), QPointF(x + 4, y1));
-    if (y1 - y0 > 14) {
-        DrawArrowHead(p, QPointF(x, y0), 0, -1, 5);
-        DrawArrowHead(p, QPointF(x, y1), 0, 1, 5);
-    }
-    p.setFont(font);
-    const QRectF box(x + 2, (y0 + y1) / 2 - 9, 18, 18);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, symbol);
-}
-
-// A thin dashed leader from the wall out to a dimension line.
-void DrawLeader(QPainter& p, qreal x0, qreal x1, qreal y) {
-    QPen pen(kLeader, 0.8, Qt::DashLine);
-    p.setPen(pen);
-    p.drawLine(QPointF(x0, y), QPointF(x1, y));
-}
-
-// A tieback from the wall face at (x, y) into the retained soil on the left, sloping down by
-// `angle` degrees over `length` pixels: the free length, then the grouted bond zone.
-void DrawTieback(QPainter& p, qreal x, qreal y, qreal length, qreal angle) {
-    const qreal dx = -std::cos(qDegreesToRadians(angle));
-    const qreal dy = std::sin(qDegreesToRadians(angle));
-    const QPointF head(x, y);
-    const QPointF bondStart = head + QPointF(dx, dy) * (length * 0.42);
-    const QPointF end = head + QPointF(dx, dy) * length;
-    QPen grout(kGrout, 7, Qt::SolidLine, Qt::RoundCap);
-    p.setPen(grout);
-    p.drawLine(bondStart, end);
-    p.setPen(QPen(kTendon, 1.8));
-    p.drawLine(head, end);
-    // The anchor head bearing on the wall's excavation face.
-    p.setPen(Qt::NoPen);
-    p.setBrush(kTendon);
-    p.drawRect(QRectF(x + 3, y - 5, 4, 10));
-    p.setBrush(Qt::NoBrush);
 }
 
 // A pin support drawn under a point: a triangle on a hatched base.
@@ -98,83 +43,64 @@ void DrawPin(QPainter& p, QPointF at, qreal size) {
         p.drawLine(QPointF(x, yb), QPointF(x - 3, yb + 3));
 }
 
-// Depths of the tiebacks as fractions of h: the cantilever a a little shorter than the spans.
+// Depths of the tiebacks as fractions of h, as the explanation sketch places them: the first at
+// about a quarter of h, the others evenly spaced above the excavation.
 std::vector<qreal> TiebackFractions(int tiebacks) {
     std::vector<qreal> f;
-    const qreal total = 0.8 + tiebacks;
-    for (int i = 0; i < tiebacks; ++i) f.push_back((0.8 + i) / total);
+    for (int i = 0; i < tiebacks; ++i) f.push_back(0.24 + 0.76 * i / tiebacks);
     return f;
 }
 
 }  // namespace
 
-void PaintWallSketch(QPainter& p, const QRectF& area, int tiebacks) {
+QRectF ExplanationSketchBounds() {
+    // Found once by drawing the sketch of every count into a transparent image at two pixels
+    // per sketch unit and taking the rows and columns that received paint.
+    static const QRectF bounds = [] {
+        const qreal scale = 2;
+        QImage image((kExplanationSketchSize * scale).toSize(),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            for (int n = 1; n <= 4; ++n)
+                PaintExplanationSketch(p, QRectF(QPointF(0, 0), kExplanationSketchSize * scale), n);
+        }
+        int left = image.width(), top = image.height(), right = -1, bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(line[x]) == 0) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (right < 0) return QRectF(QPointF(0, 0), kExplanationSketchSize);
+        // Two units of air around the drawing.
+        return QRectF(left / scale - 2, top / scale - 2, (right - left + 1) / scale + 4,
+                      (bottom - top + 1) / scale + 4)
+            .intersected(QRectF(QPointF(0, 0), kExplanationSketchSize));
+    }();
+    return bounds;
+}
+
+QRectF PaintWindowExplanation(QPainter& p, const QRectF& area, int tiebacks, bool top) {
+    const QRectF content = ExplanationSketchBounds();
+    const QSizeF fitted = content.size().scaled(area.size(), Qt::KeepAspectRatio);
+    QRectF target(area.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+    if (top) target.moveTop(area.top());
+    const qreal scale = fitted.width() / content.width();
+    // The whole sketch, placed so that its drawn part lands on `target`.
+    const QRectF whole(target.left() - content.left() * scale, target.top() - content.top() * scale,
+                       kExplanationSketchSize.width() * scale,
+                       kExplanationSketchSize.height() * scale);
     p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal left = area.left() + 4;
-    const qreal right = area.right() - 4;
-    const qreal top = area.top() + 24;
-    const qreal bottom = area.bottom() - 6;
-    const qreal tipY = bottom - 24;
-    const qreal hPx = (tipY - top) / 1.1;
-    const qreal boeY = top + hPx;
-    const qreal wallX = left + (right - left) * 0.48;
-
-    // Retained soil on the left, the soil below the excavation on the right.
-    p.fillRect(QRectF(left, top, wallX - left, bottom - top), kSoil);
-    p.fillRect(QRectF(wallX, boeY, right - wallX, bottom - boeY), kSoil);
-    DrawGroundLine(p, left, wallX, top);
-    DrawGroundLine(p, wallX, right, boeY);
-
-    // Tiebacks.
-    const std::vector<qreal> levels = TiebackFractions(tiebacks);
-    QFont small = ArialPx(10);
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const qreal y = top + levels[i] * hPx;
-        DrawTieback(p, wallX, y, wallX - left - 6, 15);
-        p.setPen(kTendon);
-        p.setFont(small);
-        p.drawText(QRectF(wallX - 40, y - 17, 34, 12), Qt::AlignRight | Qt::AlignVCenter,
-                   QStringLiteral("TB %1").arg(i + 1));
-    }
-
-    // The soldier pile, pinned at its tip.
-    p.setPen(Qt::NoPen);
-    p.setBrush(kSteel);
-    p.drawRect(QRectF(wallX - 3, top - 8, 6, tipY - top + 8));
-    p.setBrush(Qt::NoBrush);
-    DrawPin(p, QPointF(wallX, tipY), 7);
-
-    // Dimensions: the chain a, b, ... down to the excavation, then h and L.
-    const qreal chainX = wallX + 22;
-    const qreal hX = chainX + 28;
-    const qreal lX = hX + 28;
-    QFont symbol = ArialPx(13, true);
-    symbol.setItalic(true);
-    DrawLeader(p, wallX + 8, lX + 4, top);
-    std::vector<qreal> marks{top};
-    for (qreal f : levels) marks.push_back(top + f * hPx);
-    marks.push_back(boeY);
-    for (size_t i = 1; i + 1 < marks.size(); ++i) DrawLeader(p, wallX + 8, chainX + 4, marks[i]);
-    DrawLeader(p, wallX + 4, hX + 4, boeY);
-    DrawLeader(p, wallX + 10, lX + 4, tipY);
-    static const char* const kLetters[] = {"a", "b", "c", "d", "e"};
-    for (size_t i = 0; i + 1 < marks.size(); ++i)
-        DrawVerticalDimension(p, chainX, marks[i], marks[i + 1], QString::fromLatin1(kLetters[i]),
-                              symbol);
-    DrawVerticalDimension(p, hX, top, boeY, QStringLiteral("h"), symbol);
-    DrawVerticalDimension(p, lX, top, tipY, QStringLiteral("L"), symbol);
-
-    // Names of the two reference levels.
-    p.setFont(small);
-    p.setPen(kDimension);
-    p.drawText(QRectF(chainX + 4, boeY + 4, hX - chainX + 10, 12), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("B.O.E."));
-    p.drawText(QRectF(left, area.top() + 2, wallX - left - 6, 14), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Ground surface"));
-    p.drawText(QRectF(left, bottom - 16, wallX - left - 6, 14), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("L = 1.1 h"));
+    p.setClipRect(target);
+    PaintExplanationSketch(p, whole, tiebacks);
     p.restore();
+    return target;
 }
 
 namespace {
@@ -260,8 +186,10 @@ void PaintHomePicture(QPainter& p, const QRectF& area) {
     const qreal x0 = area.left() + (area.width() - total) / 2;
     const QRectF section(x0, area.top(), panelW, h);
     const QRectF model(x0 + panelW + gap, area.top(), panelW, h);
-    PaintWallSketch(p, section, 3);
-    PaintBeamModel(p, model.adjusted(0, 24, 0, -6), 3);
+    const QRectF drawn = PaintWindowExplanation(p, section, 3);
+    // The model spans the same depth as the wall beside it: from the top of the wall to the
+    // soil below the toe.
+    PaintBeamModel(p, QRectF(model.left(), drawn.top() - 8, model.width(), drawn.height()), 3);
 
     // A light arrow from the wall to its model.
     const qreal midY = area.top() + h * 0.45;

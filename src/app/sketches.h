@@ -1,6 +1,6 @@
 #pragma once
-// The window's own drawings: the explanation sketch of a wall with one to four tiebacks that
-// names the geometry letters, and the picture of the Home page. Both are drawn with QPainter at
+// The window's drawings: the explanation sketch of a wall with one to four tiebacks (the same
+// drawing the report prints) and the picture of the Home page. Both are drawn with QPainter at
 // whatever size their control has, on a transparent ground.
 
 #include <QRectF>
@@ -9,9 +9,13 @@
 
 class QPainter;
 
-// A wall with `tiebacks` levels: retained soil, excavation, the soldier pile pinned at L, the
-// tiebacks with their bonded zones, and the dimensions a, b (c, d, e), h and L.
-void PaintWallSketch(QPainter& p, const QRectF& area, int tiebacks);
+// The part of the explanation sketch that holds the drawing (in the sketch's own units), the
+// same for every tieback count; the empty band the report keeps free is left out.
+QRectF ExplanationSketchBounds();
+// Draws the explanation sketch of `tiebacks` levels as large as `area` allows, undistorted,
+// centred (at the top of `area` when `top`), and without its empty margins; returns the
+// rectangle it filled.
+QRectF PaintWindowExplanation(QPainter& p, const QRectF& area, int tiebacks, bool top = false);
 
 // The Home page picture: a tied-back excavation beside the beam model that the program solves.
 void PaintHomePicture(QPainter& p, const QRectF& area);

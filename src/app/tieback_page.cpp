@@ -17,10 +17,9 @@
 QString DesignPhilosophyText() {
     const QString bullet = QStringLiteral("\n\n*\t");
     return QStringLiteral(
-               "The wall is designed by the equivalent beam method for anchored walls, as the "
-               "classical foundation-engineering textbooks present it: the textbook treatment "
-               "of anchored sheet-pile walls and that of braced and tied-back excavations with "
-               "their apparent earth-pressure diagrams.\n\n"
+               "The wall is analysed by the \"Equivalent Beam Method\" for anchored walls, as in "
+               "\"Foundation Analysis and Design\", J. E. Bowles, 1996, 5th edition, and in "
+               "\"Foundation Design and Construction\", M. J. Tomlinson, 2001, 7th edition.\n\n"
                "The design is based on classical structural analysis:") +
            bullet +
            QStringLiteral(
@@ -178,7 +177,9 @@ QWidget* TiebackPage::BuildRightColumn() {
     eg->setContentsMargins(4, 4, 4, 4);
     for (int i = 0; i < 4; ++i) {
         imgExplanation[i] = new SketchPicture(
-            [tiebacks = i + 1](QPainter& p, const QRectF& r) { PaintWallSketch(p, r, tiebacks); },
+            [tiebacks = i + 1](QPainter& p, const QRectF& r) {
+                PaintWindowExplanation(p, r.adjusted(0, 12, 0, -4), tiebacks, true);
+            },
             explanation);
         imgExplanation[i]->setObjectName(QStringLiteral("imgExplanation_Level%1").arg(i + 1));
         imgExplanation[i]->setVisible(i == 0);

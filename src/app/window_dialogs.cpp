@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "report.h"
+
 namespace {
 
 class QtDialogs : public WindowDialogs {
@@ -94,6 +96,10 @@ class QtDialogs : public WindowDialogs {
         d.exec();
     }
 
+    bool PrintReport(QWidget* parent, const ReportContent& content, QString* error) override {
+        return ::PrintReport(parent, content, error);
+    }
+
   private:
     static QString Run(QFileDialog& d, const FileDialogRequest& r) {
         d.setDefaultSuffix(r.defaultSuffix);
@@ -112,6 +118,7 @@ class UnattendedDialogs : public WindowDialogs {
     QString ChooseSaveFile(QWidget*, const FileDialogRequest&) override { return {}; }
     QString ChoosePictureFile(QWidget*, const FileDialogRequest&) override { return {}; }
     void ShowPicture(QWidget*, const QString&, const QImage&) override {}
+    bool PrintReport(QWidget*, const ReportContent&, QString*) override { return false; }
 };
 
 }  // namespace

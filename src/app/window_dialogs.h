@@ -1,5 +1,5 @@
 #pragma once
-// The window's only way to show a message box or to ask for a file. The window holds one
+// The window's only way to show a message box, to ask for a file or to print. The window holds one
 // WindowDialogs object; the program gives it the Qt dialogs, tests give it a recorder, so no
 // test ever waits on a modal dialog.
 
@@ -8,6 +8,7 @@
 
 class QImage;
 class QWidget;
+struct ReportContent;
 
 // What a file dialog shows: the same fields for the open and the save dialog.
 struct FileDialogRequest {
@@ -35,10 +36,13 @@ class WindowDialogs {
     virtual QString ChoosePictureFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // Shows a picture at full size in a modal window with the given title.
     virtual void ShowPicture(QWidget* parent, const QString& title, const QImage& picture) = 0;
+    // The print dialog (pages 1 to 8, copies), then the report on the chosen printer. False when
+    // the user cancels (*error left empty) or the job fails (*error says why).
+    virtual bool PrintReport(QWidget* parent, const ReportContent& content, QString* error) = 0;
 };
 
 // The platform dialogs: QMessageBox and QFileDialog.
 std::unique_ptr<WindowDialogs> MakeQtDialogs();
 // For a run without anyone to answer (the start-up smoke run): messages go to the error
-// stream and every file dialog is cancelled.
+// stream and every file and print dialog is cancelled.
 std::unique_ptr<WindowDialogs> MakeUnattendedDialogs();

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -17,6 +18,7 @@
 
 #include "MainUnit.h"
 #include "calculation4.h"
+#include "report.h"
 #include "rollout.h"
 #include "startup.h"
 #include "tieback_page.h"
@@ -41,6 +43,8 @@ struct DialogLog {
         QImage image;
     };
     std::vector<Picture> pictures;
+    std::vector<ReportContent> printed;  // what each print run was given
+    QString printError;                  // empty: the print run succeeds
 };
 
 class RecordingDialogs : public WindowDialogs {
@@ -62,6 +66,11 @@ class RecordingDialogs : public WindowDialogs {
     void ShowPicture(QWidget*, const QString& title, const QImage& picture) override {
         log_->pictures.push_back({title, picture});
     }
+    bool PrintReport(QWidget*, const ReportContent& content, QString* error) override {
+        log_->printed.push_back(content);
+        if (error) *error = log_->printError;
+        return log_->printError.isEmpty();
+    }
 
   private:
     DialogLog* log_;
@@ -70,6 +79,8 @@ class RecordingDialogs : public WindowDialogs {
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // No logo remembered from another test.
+        QSettings(QStringLiteral("Velmora"), QStringLiteral("Vorlund")).clear();
         window = std::make_unique<TMainForm>(DefaultCataloguePath(),
                                              std::make_unique<RecordingDialogs>(&dialogs));
         ASSERT_FALSE(window->StartupFailed()) << window->StartupError().toStdString();

@@ -1,0 +1,163 @@
+// Printing from the window: both Print buttons hand the current design to the print run, File /
+// Export PDF writes the same eight pages into a file, and neither is reachable before Calculate.
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "app_fixture.h"
+#include "results_page.h"
+#include "tieback_page.h"
+
+namespace {
+
+class PrintCommandsTest : public WindowTest {
+  protected:
+    // The text of a PDF page by pdftotext; empty when the tool is missing.
+    static QString PdfPageText(const QString& pdf, int pageNumber) {
+        const QString tool = QStandardPaths::findExecutable("pdftotext");
+        if (tool.isEmpty()) return {};
+        QProcess p;
+        p.start(tool, {"-layout", "-f", QString::number(pageNumber), "-l",
+                       QString::number(pageNumber), pdf, "-"});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+};
+
+TEST_F(PrintCommandsTest, PrintAndExportWaitForACalculation) {
+    Tick();
+    EXPECT_FALSE(page->btnTieback1_Print->isEnabled());
+    EXPECT_FALSE(window->ExportPdf1()->isEnabled());
+    window->btnTieback1_PrintClick();  // even when reached, nothing is printed
+    window->ExportPdf1Click();
+    EXPECT_TRUE(dialogs.printed.empty());
+    EXPECT_TRUE(dialogs.saveRequests.empty());
+
+    ClickCalculate();
+    Tick();
+    EXPECT_TRUE(page->btnTieback1_Print->isEnabled());
+    EXPECT_TRUE(window->ExportPdf1()->isEnabled());
+    Open("rolloutProperties");
+    TypeAndLeave(Edit("veProperties_fy"), "36");
+    Tick();
+    EXPECT_FALSE(window->ExportPdf1()->isEnabled());
+}
+
+TEST_F(PrintCommandsTest, BothPrintButtonsPrintTheCurrentDesign) {
+    PickCount(2);
+    page->eInfo_Client->setText("Harbour Board");
+    page->dpInfo_Date->setDate(QDate(2024, 9, 30));
+    ClickCalculate();
+    Tick();
+    QTest::mouseClick(window->resultsPage()->btnResults_Print, Qt::LeftButton);
+    ClickTab(TMainForm::kTiebackPage);
+    QTest::mouseClick(page->btnTieback1_Print, Qt::LeftButton);
+    ASSERT_EQ(dialogs.printed.size(), 2u);
+    for (const ReportContent& c : dialogs.printed) {
+        EXPECT_EQ(c.Model, window->Level3Model());
+        EXPECT_EQ(c.TiebackCount(), 3);
+        EXPECT_EQ(c.Client, "Harbour Board");
+        EXPECT_EQ(c.Date, QDate(2024, 9, 30));
+        EXPECT_EQ(c.ShapesUS, window->ShapesUS());
+        EXPECT_EQ(c.UnitIndex, 0);
+        EXPECT_TRUE(c.LogoPath.isEmpty()) << "no logo was chosen";
+        EXPECT_TRUE(c.Logo.isNull());
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    dialogs.printError = "the printer is out of paper";
+    QTest::mouseClick(page->btnTieback1_Print, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains("the printer is out of paper"));
+}
+
+TEST_F(PrintCommandsTest, ExportPdfWritesTheEightPagesOfTheCurrentDesign) {
+    QTemporaryDir dir;
+    PickCount(1);
+    page->eInfo_Project->setText("Quay Wall");
+    ClickCalculate();
+    Tick();
+    const QString reaction3 = window->resultsPage()->lbReactions_Reaction[2]->text();
+
+    const QString path = dir.filePath("report.pdf");
+    dialogs.saveAnswer = path;
+    window->ExportPdf1()->trigger();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    ASSERT_EQ(dialogs.saveRequests.size(), 2u);  // the save offered by Calculate, then the PDF
+    EXPECT_EQ(dialogs.saveRequests[1].defaultSuffix, "pdf");
+    EXPECT_TRUE(dialogs.saveRequests[1].filter.contains("*.pdf"));
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    pdf.close();
+
+    const QString results = PdfPageText(path, 3);
+    if (results.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(results.contains("Reaction 3"));
+    EXPECT_FALSE(results.contains("Reaction 4"));
+    EXPECT_TRUE(results.contains(reaction3)) << reaction3.toStdString();
+    EXPECT_TRUE(results.contains("Quay Wall"));
+    EXPECT_TRUE(results.contains("Page 3 of 8"));
+    EXPECT_TRUE(PdfPageText(path, 8).contains("Page 8 of 8"));
+}
+
+TEST_F(PrintCommandsTest, AnExportThatCannotBeWrittenSaysSo) {
+    QTemporaryDir dir;
+    ClickCalculate();
+    Tick();
+    dialogs.saveAnswer = dir.filePath("no such folder/report.pdf");
+    window->ExportPdf1()->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, WindowDialogs::MessageKind::Error);
+    EXPECT_FALSE(QFile::exists(dialogs.saveAnswer));
+}
+
+// The window's Design Philosophy and page 2 of the report say the same, paragraph by paragraph;
+// the first names the method and its two textbooks.
+TEST_F(PrintCommandsTest, DesignPhilosophyReadsTheSameInTheWindowAndOnPageTwo) {
+    const QString text = DesignPhilosophyText();
+    const QStringList paragraphs = text.split("\n\n");
+    ASSERT_EQ(paragraphs.size(), 8);
+    for (const char* name : {"Equivalent Beam Method", "Bowles, 1996, 5th edition",
+                             "Tomlinson, 2001, 7th edition"})
+        EXPECT_TRUE(paragraphs[0].contains(name)) << name;
+
+    QTemporaryDir dir;
+    ClickCalculate();
+    Tick();
+    dialogs.saveAnswer = dir.filePath("report.pdf");
+    window->ExportPdf1()->trigger();
+    const QString page2 = PdfPageText(dialogs.saveAnswer, 2).simplified();
+    if (page2.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    for (QString paragraph : paragraphs) {
+        if (paragraph.startsWith("*\t")) paragraph = "* " + paragraph.mid(2);
+        EXPECT_TRUE(page2.contains(paragraph.simplified())) << paragraph.toStdString();
+    }
+}
+
+// The logo goes to the report only while the thumbnail shows it.
+TEST_F(PrintCommandsTest, TheReportGetsTheLogoOnlyWhileItIsShown) {
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("logo.png");
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(picture));
+    dialogs.pictureAnswer = picture;
+    page->btnInfo_LoadLogo->click();
+    EXPECT_EQ(window->CurrentReportContent().LogoPath, picture);
+    EXPECT_EQ(window->CurrentReportContent().Logo.size(), QSize(40, 20));
+
+    dialogs.pictureAnswer = dir.filePath("missing.png");
+    page->btnInfo_LoadLogo->click();
+    EXPECT_TRUE(window->CurrentReportContent().LogoPath.isEmpty());
+    EXPECT_TRUE(window->CurrentReportContent().Logo.isNull());
+}
+
+}  // namespace
