@@ -64,9 +64,11 @@ TEST(TickText, GeneralAndExponentForms) {
         {1234, "1234", "1.2E+3"},
         {1250, "1250", "1.3E+3"},              // half away from zero
         {-1250, "-1250", "-1.3E+3"},
-        {5e-5, "5E-5", "5.0E-5"},
+        {5e-5, "0.00005", "5.0E-5"},          // fixed notation down to 1e-5
+        {1e-5, "0.00001", "1.0E-5"},
+        {5e-6, "5E-6", "5.0E-6"},
         {-9.94e-9, "-9.94E-9", "-9.9E-9"},
-        {9.96e-5, "9.96E-5", "1.0E-4"},        // the carry moves the exponent
+        {9.96e-5, "0.0000996", "1.0E-4"},      // the carry moves the exponent
         {1.5e12, "1500000000000", "1.5E+12"},  // exponent of two digits
         {1234567890.12345, "1234567890.12345", "1.2E+9"},
     };
