@@ -125,8 +125,8 @@ TEST_F(PrintCommandsTest, DesignPhilosophyReadsTheSameInTheWindowAndOnPageTwo) {
     const QString text = DesignPhilosophyText();
     const QStringList paragraphs = text.split("\n\n");
     ASSERT_EQ(paragraphs.size(), 8);
-    for (const char* name : {"Equivalent Beam Method", "Bowles, 1996, 5th edition",
-                             "Tomlinson, 2001, 7th edition"})
+    for (const char* name :
+         {"Equivalent Beam Method", "Bowles, 1996, 5th edition", "Tomlinson, 2001, 7th edition"})
         EXPECT_TRUE(paragraphs[0].contains(name)) << name;
 
     QTemporaryDir dir;

@@ -68,7 +68,8 @@ double HitExactly(double x, const std::function<double(double)>& f, double targe
 }
 
 TEST_F(ResultsTest, EachCountsDefaultsGiveTheEnginesValuesAndTheirLevelPanels) {
-    for (int count = 1; count <= 4; ++count) {
+    // Four first, so that the counts after it must hide the panels it showed.
+    for (int count : {4, 1, 3, 2}) {
         SCOPED_TRACE(count);
         PickCount(count - 1);
         ClickCalculate();
