@@ -10,44 +10,19 @@
 #include <QVBoxLayout>
 
 #include "diagram_picture.h"
+#include "report.h"
 #include "rollout.h"
 #include "sketches.h"
 #include "ui_helpers.h"
 
+// The shared text, paragraphs apart, each bullet as an asterisk, a tab and its words.
 QString DesignPhilosophyText() {
-    const QString bullet = QStringLiteral("\n\n*\t");
-    return QStringLiteral(
-               "The wall is analysed by the \"Equivalent Beam Method\" for anchored walls, as in "
-               "\"Foundation Analysis and Design\", J. E. Bowles, 1996, 5th edition, and in "
-               "\"Foundation Design and Construction\", M. J. Tomlinson, 2001, 7th edition.\n\n"
-               "The design is based on classical structural analysis:") +
-           bullet +
-           QStringLiteral(
-               "This program uses classic-beam-theory beam elements to solve the "
-               "multispan tieback design.") +
-           bullet +
-           QStringLiteral(
-               "The equivalent nodal loads for each span are determined by numerical "
-               "integration of the beam equations to allow for the non uniform loads.") +
-           bullet +
-           QStringLiteral(
-               "The equivalent nodal loads, the stiffness matrix, and the support "
-               "conditions are used to solve for the support reactions and the "
-               "support rotations.") +
-           bullet +
-           QStringLiteral(
-               "The support reactions are then used to numerically integrate the "
-               "entire span for values to display in the plots, and to find the "
-               "max/min values.") +
-           bullet +
-           QStringLiteral(
-               "Steel Shapes only include compact sections, If noncompact sections "
-               "are desired, additional design checks are required.") +
-           bullet +
-           QStringLiteral(
-               "The deflection output is based on structural analysis but an "
-               "independent check should be made by Finite Element method or by site "
-               "surveying.");
+    const DesignPhilosophyLines& p = DesignPhilosophy();
+    QString text =
+        p.FirstParagraph.join(QLatin1Char(' ')) + QStringLiteral("\n\n") + p.Introduction;
+    for (const QStringList& bullet : p.Bullets)
+        text += QStringLiteral("\n\n*\t") + bullet.join(QLatin1Char(' '));
+    return text;
 }
 
 namespace {

@@ -302,30 +302,22 @@ void AddInputLabels(PageText& text, const ReportContent& c, const Levels& lv) {
 
 void AddPhilosophyLabels(PageText& text) {
     text.Add(100, 42, "Design Philosophy", 16, true, TPLabel::kCentre);
-    static const struct {
-        float y;
-        const char* line;
-    } kLines[] = {
-        {61, "The wall is analysed by the \"Equivalent Beam Method\" for anchored walls, as in"},
-        {68, "\"Foundation Analysis and Design\", J. E. Bowles, 1996, 5th edition, and in"},
-        {75, "\"Foundation Design and Construction\", M. J. Tomlinson, 2001, 7th edition."},
-        {85, "The design is based on classical structural analysis:"},
-        {105, "*    This program uses classic-beam-theory beam elements to solve the multispan"},
-        {112, "tieback design."},
-        {132, "*    The equivalent nodal loads for each span are determined by numerical"},
-        {139, "integration of the beam equations to allow for the non uniform loads."},
-        {159,
-         "*    The equivalent nodal loads, the stiffness matrix, and the support conditions are"},
-        {166, "used to solve for the support reactions and the support rotations."},
-        {186, "*    The support reactions are then used to numerically integrate the entire span"},
-        {193, "for values to display in the plots, and to find the max/min values."},
-        {213, "*    Steel Shapes only include compact sections, If noncompact sections are"},
-        {220, "desired, additional design checks are required."},
-        {240,
-         "*    The deflection output is based on structural analysis but an independent check"},
-        {247, "should be made by Finite Element method or by site surveying."},
-    };
-    for (const auto& l : kLines) text.Add(12, l.y, l.line);
+    const DesignPhilosophyLines& p = DesignPhilosophy();
+    float y = 61;
+    for (const QString& line : p.FirstParagraph) {
+        text.Add(12, y, line);
+        y += 7;
+    }
+    text.Add(12, 85, p.Introduction);
+    // Bullets 27 units apart, their second lines 7 below; each begins with an asterisk and four
+    // spaces.
+    y = 105;
+    for (const QStringList& bullet : p.Bullets) {
+        float line = y;
+        for (int i = 0; i < bullet.size(); ++i, line += 7)
+            text.Add(12, line, i == 0 ? QStringLiteral("*    ") + bullet[i] : bullet[i]);
+        y += 27;
+    }
 }
 
 // --- page 3: results -------------------------------------------------------------------------
@@ -693,4 +685,36 @@ bool PrintReport(QWidget* parent, const ReportContent& content, QString* error) 
         if (printer.toPage() > 0) last = printer.toPage();
     }
     return PrintReportPages(printer, content, first, last, error);
+}
+
+const DesignPhilosophyLines& DesignPhilosophy() {
+    static const DesignPhilosophyLines text{
+        {QStringLiteral(
+             "The wall is analysed by the \"Equivalent Beam Method\" for anchored walls, as in"),
+         QStringLiteral(
+             "\"Foundation Analysis and Design\", J. E. Bowles, 1996, 5th edition, and in"),
+         QStringLiteral(
+             "\"Foundation Design and Construction\", M. J. Tomlinson, 2001, 7th edition.")},
+        QStringLiteral("The design is based on classical structural analysis:"),
+        {
+            {QStringLiteral(
+                 "This program uses classic-beam-theory beam elements to solve the multispan"),
+             QStringLiteral("tieback design.")},
+            {QStringLiteral("The equivalent nodal loads for each span are determined by numerical"),
+             QStringLiteral(
+                 "integration of the beam equations to allow for the non uniform loads.")},
+            {QStringLiteral("The equivalent nodal loads, the stiffness matrix, and the support "
+                            "conditions are"),
+             QStringLiteral("used to solve for the support reactions and the support rotations.")},
+            {QStringLiteral(
+                 "The support reactions are then used to numerically integrate the entire span"),
+             QStringLiteral("for values to display in the plots, and to find the max/min values.")},
+            {QStringLiteral(
+                 "Steel Shapes only include compact sections, If noncompact sections are"),
+             QStringLiteral("desired, additional design checks are required.")},
+            {QStringLiteral(
+                 "The deflection output is based on structural analysis but an independent check"),
+             QStringLiteral("should be made by Finite Element method or by site surveying.")},
+        }};
+    return text;
 }

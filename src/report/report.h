@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include "printing.h"
 
@@ -67,6 +68,16 @@ struct ReportContent {
 // A project-file date (days since 1899-12-30, the fraction being the time of day) as a date; an
 // invalid date for a value that is not a finite day number within the calendar.
 QDate DateFromDays(double days);
+
+// The design philosophy, one text for the window's Design Philosophy group and page 2 of the
+// report: the first paragraph in its three printed lines, the line that introduces the bullets,
+// and the six bullets in their printed lines (the first without its asterisk).
+struct DesignPhilosophyLines {
+    QStringList FirstParagraph;
+    QString Introduction;
+    QList<QStringList> Bullets;
+};
+const DesignPhilosophyLines& DesignPhilosophy();
 
 // The page description of a printable area of the given size in device pixels: an A4 page of
 // 210 x 297 layout units with 5 units of margin.
