@@ -44,7 +44,8 @@ int RoundToInt(long double x, const char* what);
 // never relies on floating-point traps.
 inline long double Div(long double num, long double den) {
     const long double q = num / den;
-    if (den == 0.0L || !std::isfinite(q)) RaiseDivisionError(num, den);
+    // q - q is 0 exactly for a finite q (NaN otherwise): cheaper on x87 than isfinite.
+    if (den == 0.0L || !(q - q == 0.0L)) RaiseDivisionError(num, den);
     return q;
 }
 

@@ -4,36 +4,17 @@
 #include <cmath>
 
 LoadRule::LoadRule(const PressurePoints& p)
-    : X1_(p[1].X),
-      X2_(p[2].X),
-      X1l_(p[1].X),
-      X2l_(p[2].X),
-      W0_(p[0].W),
-      W1_(p[1].W),
-      W2_(p[2].W),
-      dX1_(p[1].X),
-      dX2_(static_cast<long double>(p[2].X) - p[1].X),
-      dX3_(static_cast<long double>(p[3].X) - p[2].X) {
+    : X1_(p[1].X), X2_(p[2].X), W0_(p[0].W), W1_(p[1].W), W2_(p[2].W) {
+    const long double d1 = p[1].X;
+    const long double d2 = static_cast<long double>(p[2].X) - p[1].X;
+    const long double d3 = static_cast<long double>(p[3].X) - p[2].X;
+    empty1_ = d1 == 0;
+    empty2_ = d2 == 0;
+    empty3_ = d3 == 0;
     // Plain quotients here; a zero length is caught when a point falls on its segment.
-    k1_ = dX1_ != 0 ? (W1_ - W0_) / dX1_ : 0;
-    k2_ = dX2_ != 0 ? (W2_ - W1_) / dX2_ : 0;
-    k3_ = dX3_ != 0 ? (static_cast<long double>(p[3].W) - W2_) / dX3_ : 0;
-}
-
-long double LoadRule::operator()(long double x) const {
-    long double w;
-    if (x < X1l_ || SameValue(X1_, static_cast<double>(x))) {
-        if (dX1_ == 0) RaiseDivisionError(x, dX1_);
-        w = x * k1_ + W0_;
-    } else if (x < X2l_ || SameValue(X2_, static_cast<double>(x))) {
-        if (dX2_ == 0) RaiseDivisionError(x - X1l_, dX2_);
-        w = (x - X1l_) * k2_ + W1_;
-    } else {
-        if (dX3_ == 0) RaiseDivisionError(x - X2l_, dX3_);
-        w = (x - X2l_) * k3_ + W2_;
-    }
-    if (!std::isfinite(w)) RaiseDivisionError(w, 1);
-    return w;
+    k1_ = empty1_ ? 0 : (static_cast<long double>(W1_) - W0_) / d1;
+    k2_ = empty2_ ? 0 : (static_cast<long double>(W2_) - W1_) / d2;
+    k3_ = empty3_ ? 0 : (static_cast<long double>(p[3].W) - W2_) / d3;
 }
 
 bool IsDegenerate(const PressurePoints& p) {

@@ -44,16 +44,33 @@ inline constexpr uint8_t kUnitsSI = 2;  // m, kN, kN/m, MPa, mm
 class LoadRule {
   public:
     explicit LoadRule(const PressurePoints& p);
-    long double operator()(long double x) const;
+    long double operator()(double x) const;
 
   private:
-    double X1_, X2_;
-    long double X1l_, X2l_, W0_, W1_, W2_;
-    long double dX1_, dX2_, dX3_;  // segment lengths: X1, X2 − X1, X3 − X2
-    long double k1_, k2_, k3_;     // segment slopes (load per depth)
+    // The points stay doubles (loaded cheaply); only the slopes need the extended format.
+    double X1_, X2_, W0_, W1_, W2_;
+    bool empty1_, empty2_, empty3_;  // a segment of zero length: X1, X2 − X1, X3 − X2
+    long double k1_, k2_, k3_;       // segment slopes (load per depth)
 };
 
-inline long double LoadAt(const PressurePoints& p, long double x) {
+// Inline: the analysis calls it for every row and point, and a call would spill the x87 stack.
+inline long double LoadRule::operator()(double x) const {
+    long double w;
+    if (x < X1_ || SameValue(X1_, x)) {
+        if (empty1_) RaiseDivisionError(x, 0);
+        w = x * k1_ + W0_;
+    } else if (x < X2_ || SameValue(X2_, x)) {
+        if (empty2_) RaiseDivisionError(x, 0);
+        w = (static_cast<long double>(x) - X1_) * k2_ + W1_;
+    } else {
+        if (empty3_) RaiseDivisionError(x, 0);
+        w = (static_cast<long double>(x) - X2_) * k3_ + W2_;
+    }
+    if (!(w - w == 0)) RaiseDivisionError(w, 1);  // not finite
+    return w;
+}
+
+inline long double LoadAt(const PressurePoints& p, double x) {
     return LoadRule(p)(x);
 }
 

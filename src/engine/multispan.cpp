@@ -177,7 +177,7 @@ void tMultiSpan::IntegrateSpanTable(const SpanGeometry& g, double EI) {
         r0.Moment = k == 0 ? -fixed.moment : fixed.moment;
         r0.Slope = 0;
         r0.Deflection = 0;
-        const LD s = seg.step;
+        const double s = seg.step;  // a double operand keeps the sums in registers
         for (int r = seg.first + 1; r < seg.first + seg.count; ++r) {
             SpanRow& c = table_[r];
             const SpanRow& q = table_[r - 1];
@@ -314,7 +314,7 @@ void tMultiSpan::BuildLoadingDiagram(const SpanGeometry& g, const PressurePoints
 }
 
 void tMultiSpan::IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& source,
-                                  DiagramPoints& target, long double divisor,
+                                  DiagramPoints& target, double divisor,
                                   const std::array<double, kMaxTiebacks + 1>& jump) const {
     // A source built for other point counts (a step run on its own after the counts changed)
     // counts as missing: its indexes would not match the segments.
@@ -335,7 +335,7 @@ void tMultiSpan::IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& so
             value = D(static_cast<LD>(value) + jump[s]);
             dst[k] = {seg.start, value};
         }
-        const LD step = seg.step;
+        const double step = seg.step;
         for (++k; k < seg.first + seg.count; ++k) {
             const LD area = step * (static_cast<LD>(src[k].Value) + src[k - 1].Value) / 2;
             value = D(value + (divisor == 1 ? area : Div(area, divisor)));

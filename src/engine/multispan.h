@@ -97,8 +97,7 @@ class tMultiSpan {
     // Integrates `source` into `target` segment by segment by the trapezoid rule, scaled by
     // 1/divisor; at the first index of span s the value jumps by jump[s] (0 = a plain copy).
     void IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& source, DiagramPoints& target,
-                          long double divisor,
-                          const std::array<double, kMaxTiebacks + 1>& jump) const;
+                          double divisor, const std::array<double, kMaxTiebacks + 1>& jump) const;
     void ZeroSolution();
 
     int n_;
