@@ -27,20 +27,28 @@ void TMainForm::StyleRenderer(tDiagram2D& d, const QString& yCaption) {
 }
 
 void TMainForm::CreateRenderers() {
-    loadingDiagram_ = std::make_unique<tDiagram2D>();
+    // Each renderer is a named child of the window, so that it can be found by its name; the
+    // window still frees them itself, in the order of creation.
+    auto make = [this](const char* name) {
+        auto d = std::make_unique<tDiagram2D>();
+        d->setObjectName(QString::fromLatin1(name));
+        d->setParent(this);
+        return d;
+    };
+    loadingDiagram_ = make("LoadingDiagram");
     StyleRenderer(*loadingDiagram_, QStringLiteral("loading, w (kip/ft)"));
     FillEarthPressureSketch();
     DrawLoadingChart();
-    shearDiagram_ = std::make_unique<tDiagram2D>();
+    shearDiagram_ = make("ShearDiagram");
     StyleRenderer(*shearDiagram_, QStringLiteral("shear, V (kip)"));
     DrawShearChart();
-    momentDiagram_ = std::make_unique<tDiagram2D>();
+    momentDiagram_ = make("MomentDiagram");
     StyleRenderer(*momentDiagram_, QStringLiteral("moment, M (kip-ft)"));
     DrawMomentChart();
-    slopeDiagram_ = std::make_unique<tDiagram2D>();
+    slopeDiagram_ = make("SlopeDiagram");
     StyleRenderer(*slopeDiagram_, QStringLiteral("slope (radians)"));
     DrawSlopeChart();
-    deflectionDiagram_ = std::make_unique<tDiagram2D>();
+    deflectionDiagram_ = make("DeflectionDiagram");
     StyleRenderer(*deflectionDiagram_, QStringLiteral("deflection (in)"));
     DrawDeflectionChart();
 

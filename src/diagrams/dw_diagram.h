@@ -27,6 +27,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QObject>
 #include <QPen>
 #include <QRect>
 #include <QString>
@@ -96,7 +97,11 @@ struct tPlotFrame {
     int Col(double y) const;
 };
 
-class tDiagram2D {
+// A QObject only so that an owner can name it and find it among its children (the window names
+// its five renderers); it has no signals or slots.
+class tDiagram2D : public QObject {
+    Q_OBJECT
+
   public:
     tDiagram2D();
 

@@ -12,6 +12,7 @@
 #include "app_fixture.h"
 #include "charts_page.h"
 #include "diagram_picture.h"
+#include "dw_diagram.h"
 
 namespace {
 
@@ -112,6 +113,17 @@ TEST_F(WindowTest, EveryNamedControlExists) {
                                  "Exit1"};
     for (const char* name : names)
         EXPECT_NE(window->findChild<QObject*>(QLatin1String(name)), nullptr) << name;
+    // The five renderers are found by name, and they are the ones the window draws with.
+    EXPECT_EQ(window->findChild<tDiagram2D*>(QStringLiteral("LoadingDiagram")),
+              window->LoadingDiagram());
+    EXPECT_EQ(window->findChild<tDiagram2D*>(QStringLiteral("ShearDiagram")),
+              window->ShearDiagram());
+    EXPECT_EQ(window->findChild<tDiagram2D*>(QStringLiteral("MomentDiagram")),
+              window->MomentDiagram());
+    EXPECT_EQ(window->findChild<tDiagram2D*>(QStringLiteral("SlopeDiagram")),
+              window->SlopeDiagram());
+    EXPECT_EQ(window->findChild<tDiagram2D*>(QStringLiteral("DeflectionDiagram")),
+              window->DeflectionDiagram());
 }
 
 TEST_F(WindowTest, RollOutsHaveTheirCaptionsAndHeights) {
