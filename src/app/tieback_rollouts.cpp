@@ -268,6 +268,9 @@ void TiebackPage::BuildInfo() {
     dpInfo_Date = new QDateEdit(QDate(2010, 5, 4), c);
     dpInfo_Date->setObjectName(QStringLiteral("dpInfo_Date"));
     dpInfo_Date->setCalendarPopup(true);
+    // Every day a project file can name; the picker's own range starts in 1752 and would move
+    // an older date of an opened file to that day, and save it so.
+    dpInfo_Date->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     dpInfo_Date->setGeometry(kFieldX, y, kFieldW, kRowHeight);
     y += kRowPitch;
     eInfo_Project = addText(QStringLiteral("Project:"), "eInfo_Project");

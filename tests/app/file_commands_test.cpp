@@ -242,9 +242,10 @@ TEST_F(FileCommandsTest, ADateOutsideTheCalendarLeavesThePickerAsItWas) {
     }
 }
 
-// The picker shows the day; the time of day a file carries is written back unchanged.
+// The picker shows the day; the day (also one before 1752) and the time of day a file carries
+// are written back unchanged.
 TEST_F(FileCommandsTest, DateAndTimeOfAFileSurviveOpenAndSave) {
-    for (double days : {44000.25, 2.75, -3.5}) {
+    for (double days : {-109484.25, 44000.25, 2.75, -3.5}) {
         SCOPED_TRACE(days);
         ProjectRecord r = RecordFromModel(*window->Level1Model());
         r.Info = ProjectInfo{"A", "B", days, "C", "D", "E"};
