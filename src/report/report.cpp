@@ -515,7 +515,9 @@ int ReportContent::TiebackCount() const {
 QDate DateFromDays(double days) {
     // The calendar of QDate ends long before 1e9 days; anything beyond is no date.
     if (!std::isfinite(days) || std::fabs(days) > 1e9) return {};
-    return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(days)));
+    // Before day zero the whole part counts back and the fraction is still the time of day, so
+    // -1.5 is noon of 29 December 1899.
+    return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::trunc(days)));
 }
 
 TPageMetrics ReportMetrics(int pixelWidth, int pixelHeight) {

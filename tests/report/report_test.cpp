@@ -497,7 +497,8 @@ TEST(ReportContent, ProjectFileDatesAndTiebackCounts) {
         {40302, QDate(2010, 5, 4)},     // the date a new project starts with
         {40302.75, QDate(2010, 5, 4)},  // the fraction is the time of day
         {0, QDate(1899, 12, 30)},
-        {-1.5, QDate(1899, 12, 28)},
+        {-1.5, QDate(1899, 12, 29)},  // before day zero too: noon of the day before
+        {-0.25, QDate(1899, 12, 30)},
         {std::numeric_limits<double>::quiet_NaN(), QDate()},
         {1e300, QDate()},
     };
