@@ -1,11 +1,6 @@
 // tessaline-cli end to end: the built executable on generated project files, checked against
 // the engine called directly with the same catalogue.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,72 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "calculation4.h"
+#include "cli_runner.h"
 #include "number_format.h"
 #include "project_file.h"
 #include "project_model.h"
 #include "shape_database.h"
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
-
-const std::string kCli = TESSALINE_CLI;
-const std::string kCatalogue = TESSALINE_CATALOGUE_FILE;
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tessaline-cli-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
-};
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs the executable with `args`, its stdout and stderr captured in files.
-CliRun RunCli(const std::vector<std::string>& args) {
-    TempFolder folder;
-    const std::string outPath = folder / "out", errPath = folder / "err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<char*> argv{const_cast<char*>(kCli.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    CliRun run;
-    if (posix_spawn(&pid, kCli.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadText(outPath);
-    run.err = ReadText(errPath);
-    return run;
-}
 
 // A project of count index `count`, the defaults with a few inputs moved away from them.
 ProjectRecord MakeProject(int count, uint8_t units) {

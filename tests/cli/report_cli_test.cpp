@@ -1,11 +1,6 @@
 // tessaline-cli report and plot end to end: the built executable on generated project files; the
 // PDF read back with the poppler tools, the pictures by their PNG header.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,71 +13,20 @@
 #include <gtest/gtest.h>
 
 #include "calculation.h"
+#include "cli_runner.h"
 #include "number_format.h"
 #include "project_file.h"
 #include "project_model.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
 
-const std::string kCli = TESSALINE_CLI;
-const std::string kCatalogue = TESSALINE_CATALOGUE_FILE;
-
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "tessaline-report-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct CliResult {
-    int status = -1;
-    std::string out, err;
-};
-
 // Runs tessaline-cli with `args` (the catalogue of the build added), output captured.
-CliResult Cli(std::vector<std::string> args) {
+CliRun Cli(std::vector<std::string> args) {
     args.insert(args.end(), {"--catalogue", kCatalogue});
-    Folder folder;
-    const std::string outPath = folder / "out", errPath = folder / "err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<char*> argv{const_cast<char*>(kCli.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    CliResult run;
-    if (posix_spawn(&pid, kCli.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = Slurp(outPath);
-    run.err = Slurp(errPath);
-    return run;
+    return RunCli(args);
 }
 
 std::string Output(const std::string& commandLine) {
@@ -111,7 +55,7 @@ bool Has(const std::string& text, const std::string& pattern) {
 
 // The width and height in a PNG's header, or (0, 0).
 std::pair<int, int> PngSize(const std::string& path) {
-    const std::string bytes = Slurp(path);
+    const std::string bytes = ReadText(path);
     if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
     auto be32 = [&](std::size_t at) {
         int v = 0;
@@ -142,11 +86,11 @@ std::string F(double v, int decimals, int precision = 7) {
 }  // namespace
 
 TEST(CliReport, WritesTheEightPagesOrTheChosenRange) {
-    Folder folder;
+    TempFolder folder;
     const std::string project = folder / "wall.vlr", pdf = folder / "wall.pdf";
     WriteProjectFile(project, Project(3, kUnitsUS));
 
-    const CliResult all = Cli({"report", project, "-o", pdf});
+    const CliRun all = Cli({"report", project, "-o", pdf});
     ASSERT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(all.out, "Wrote 8 pages of the report to " + pdf + "\n");
     EXPECT_EQ(PageCount(pdf), 8);
@@ -162,7 +106,7 @@ TEST(CliReport, WritesTheEightPagesOrTheChosenRange) {
     for (const Case& c : {Case{"2-3", {2, 3}}, Case{"5", {5}}, Case{"7-8", {7, 8}}}) {
         SCOPED_TRACE(c.pages);
         const std::string part = folder / "part.pdf";
-        const CliResult run = Cli({"report", project, "-o", part, "--pages", c.pages});
+        const CliRun run = Cli({"report", project, "-o", part, "--pages", c.pages});
         ASSERT_EQ(run.status, 0) << run.err;
         ASSERT_EQ(PageCount(part), static_cast<int>(c.footers.size()));
         for (std::size_t i = 0; i < c.footers.size(); ++i)
@@ -179,13 +123,13 @@ TEST(CliReport, ResultsPageCarriesTheCalcValuesInTheReportFormats) {
     for (const Case& c : {Case{0, kUnitsUS}, Case{3, kUnitsUS}, Case{3, kUnitsSI}}) {
         const bool us = c.units == kUnitsUS;
         SCOPED_TRACE(std::to_string(c.count + 1) + (us ? " US" : " SI"));
-        Folder folder;
+        TempFolder folder;
         const std::string project = folder / "p.vlr", pdf = folder / "p.pdf";
         WriteProjectFile(project, Project(c.count, c.units));
-        const CliResult calc = Cli({"calc", project, "--json"});
+        const CliRun calc = Cli({"calc", project, "--json"});
         ASSERT_EQ(calc.status, 0) << calc.err;
         const Json j = Json::parse(calc.out);
-        const CliResult run = Cli({"report", project, "-o", pdf});
+        const CliRun run = Cli({"report", project, "-o", pdf});
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string raw = PageText(pdf, 3, "-raw"), layout = PageText(pdf, 3),
                           inputs = PageText(pdf, 1);
@@ -244,7 +188,7 @@ TEST(CliReport, ResultsPageCarriesTheCalcValuesInTheReportFormats) {
 }
 
 TEST(CliReport, FailuresWriteNothing) {
-    Folder folder;
+    TempFolder folder;
     const std::string good = folder / "good.vlr", noShape = folder / "noshape.vlr",
                       pdf = folder / "out.pdf";
     WriteProjectFile(good, Project(0, kUnitsUS));
@@ -282,7 +226,7 @@ TEST(CliReport, FailuresWriteNothing) {
         std::string joined;
         for (const auto& a : c.args) joined += a + " ";
         SCOPED_TRACE(joined);
-        const CliResult run = Cli(c.args);
+        const CliRun run = Cli(c.args);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
@@ -292,7 +236,7 @@ TEST(CliReport, FailuresWriteNothing) {
 }
 
 TEST(CliReport, LogoMovesTheHeaderAndAMissingOneIsLeftOut) {
-    Folder folder;
+    TempFolder folder;
     const std::string project = folder / "p.vlr", logo = folder / "logo.ppm";
     WriteProjectFile(project, Project(0, kUnitsUS));
     {
@@ -310,11 +254,11 @@ TEST(CliReport, LogoMovesTheHeaderAndAMissingOneIsLeftOut) {
     };
     constexpr double kPointsPerMm = 72 / 25.4;
 
-    const CliResult with = Cli({"report", project, "-o", folder / "with.pdf", "--logo", logo});
+    const CliRun with = Cli({"report", project, "-o", folder / "with.pdf", "--logo", logo});
     ASSERT_EQ(with.status, 0) << with.err;
     EXPECT_NEAR(headerX(folder / "with.pdf"), (5 + 30 + 15) * kPointsPerMm, 0.6);
 
-    const CliResult missing =
+    const CliRun missing =
         Cli({"report", project, "-o", folder / "without.pdf", "--logo", folder / "gone.png"});
     ASSERT_EQ(missing.status, 0) << missing.err;
     EXPECT_NE(missing.err.find("gone.png cannot be read"), std::string::npos) << missing.err;
@@ -323,13 +267,13 @@ TEST(CliReport, LogoMovesTheHeaderAndAMissingOneIsLeftOut) {
 }
 
 TEST(CliPlot, DrawsEachDiagramAtTheRequestedSize) {
-    Folder folder;
+    TempFolder folder;
     const std::string project = folder / "p.vlr";
     WriteProjectFile(project, Project(1, kUnitsSI));
     for (const char* diagram : {"loading", "shear", "moment", "slope", "deflection"}) {
         SCOPED_TRACE(diagram);
         const std::string png = folder / (std::string(diagram) + ".png");
-        const CliResult run = Cli({"plot", project, "--diagram", diagram, "-o", png});
+        const CliRun run = Cli({"plot", project, "--diagram", diagram, "-o", png});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(PngSize(png), std::make_pair(400, 600));
     }

@@ -11,15 +11,10 @@
 
 namespace {
 
+// A default wall of 2 to 4 levels, as the class they all derive from.
 std::unique_ptr<tTieback_Level2> MakeWall(int levels) {
-    switch (levels) {
-        case 2:
-            return std::make_unique<tTieback_Level2>(true);
-        case 3:
-            return std::make_unique<tTieback_Level3>(true);
-        default:
-            return std::make_unique<tTieback_Level4>(true);
-    }
+    return std::unique_ptr<tTieback_Level2>(
+        static_cast<tTieback_Level2*>(MakeDefaultWall(levels).release()));
 }
 
 // The reaction getters of an n-level wall, R1 first; the last one is the pin at L.
