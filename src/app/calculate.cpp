@@ -14,6 +14,7 @@
 #include "number_format.h"
 #include "project_model.h"
 #include "results_page.h"
+#include "tiebacks.h"
 
 namespace {
 
@@ -83,19 +84,13 @@ void TMainForm::btnTieback1_CalculateClick() {
 void TMainForm::ShowResults(const tTieback_Level1& m) {
     ResultsPage* r = results_;
     const Numbers n;
-    const auto* m2 = dynamic_cast<const tTieback_Level2*>(&m);
-    const auto* m3 = dynamic_cast<const tTieback_Level3*>(&m);
-    const auto* m4 = dynamic_cast<const tTieback_Level4*>(&m);
-    const int count = CountIndexOf(m) + 1;
+    const int count = TiebackCount(m);
     const ExtremeTexts& t = kExtremeTexts[m.UnitSystem() == kUnitsUS ? 0 : 1];
 
     // Reactions: the tiebacks from the top down, then the pin at L (kips / kN; negative, as
     // the supports push back against the earth pressure).
-    r->lbReactions_Reaction[0]->setText(n.F(m.GetReaction1(), 7, 2));
-    r->lbReactions_Reaction[1]->setText(n.F(m.GetReaction2(), 7, 2));
-    if (m2) r->lbReactions_Reaction[2]->setText(n.F(m2->GetReaction3(), 7, 2));
-    if (m3) r->lbReactions_Reaction[3]->setText(n.F(m3->GetReaction4(), 7, 2));
-    if (m4) r->lbReactions_Reaction[4]->setText(n.F(m4->GetReaction5(), 7, 2));
+    for (int i = 1; i <= count + 1; ++i)
+        r->lbReactions_Reaction[i - 1]->setText(n.F(ReactionOf(m, i), 7, 2));
     ShowLevelPanels(count);
 
     r->lbForces_Shear->setText(n.Extreme(m.GetMaxShear(), 7, 1, t.shearValue, t.shearAt));
@@ -110,15 +105,12 @@ void TMainForm::ShowResults(const tTieback_Level1& m) {
     r->lbDesign_ReqiredIx->setText(Numbers::P(m.GetDeflectionRatio()));
     Verdict(r->lbDesign_AdequateIx, m.IsDeflectionAdequate(), "Adequate for Deflection");
 
-    auto tieback = [&](int i, double force, double unbonded, double testLoad) {
-        r->lbDesign_TiebackForce[i]->setText(n.F(force, 7, 1));
-        r->lbDesign_UnbondedTiebackLength[i]->setText(n.F(unbonded, 7, 1));
-        r->lbDesign_TestLoad[i]->setText(n.F(testLoad, 7, 1));
-    };
-    tieback(0, m.GetTiebackForce1(), m.GetUnbondedLength1(), m.GetTestLoad1());
-    if (m2) tieback(1, m2->GetTiebackForce2(), m2->GetUnbondedLength2(), m2->GetTestLoad2());
-    if (m3) tieback(2, m3->GetTiebackForce3(), m3->GetUnbondedLength3(), m3->GetTestLoad3());
-    if (m4) tieback(3, m4->GetTiebackForce4(), m4->GetUnbondedLength4(), m4->GetTestLoad4());
+    for (int i = 1; i <= count; ++i) {
+        const TiebackDesign t = TiebackDesignOf(m, i);
+        r->lbDesign_TiebackForce[i - 1]->setText(n.F(t.Force, 7, 1));
+        r->lbDesign_UnbondedTiebackLength[i - 1]->setText(n.F(t.UnbondedLength, 7, 1));
+        r->lbDesign_TestLoad[i - 1]->setText(n.F(t.TestLoad, 7, 1));
+    }
 
     r->lbReqs_RequiredEmbedment->setText(n.F(m.GetRequiredEmbedment(), 7, 2));
     r->lbReqs_TschebotarioffCheck->setText(n.F(m.GetTschebotarioffDepth(), 7, 2));

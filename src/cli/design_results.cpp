@@ -2,11 +2,9 @@
 
 #include "calculation4.h"
 #include "project_model.h"
+#include "tiebacks.h"
 
 DesignResults CollectResults(const tTieback_Level1& m) {
-    const auto* m2 = dynamic_cast<const tTieback_Level2*>(&m);
-    const auto* m3 = dynamic_cast<const tTieback_Level3*>(&m);
-    const auto* m4 = dynamic_cast<const tTieback_Level4*>(&m);
     DesignResults r;
     r.Levels = CountIndexOf(m) + 1;
     r.UnitSystem = m.UnitSystem();
@@ -14,10 +12,8 @@ DesignResults CollectResults(const tTieback_Level1& m) {
         r.Shape = VariantToText(shape->GetColumn(tBeamShape::kDesignation), '.');
     r.PointCount = m.GetPointCount();
 
-    r.Reactions = {m.GetReaction1(), m.GetReaction2()};
-    if (m2) r.Reactions.push_back(m2->GetReaction3());
-    if (m3) r.Reactions.push_back(m3->GetReaction4());
-    if (m4) r.Reactions.push_back(m4->GetReaction5());
+    const int tiebacks = TiebackCount(m);
+    for (int i = 1; i <= tiebacks + 1; ++i) r.Reactions.push_back(ReactionOf(m, i));
 
     r.MaxShear = m.GetMaxShear();
     r.MaxMoment = m.GetMaxMoment();
@@ -30,16 +26,10 @@ DesignResults CollectResults(const tTieback_Level1& m) {
     r.DeflectionRatio = m.GetDeflectionRatio();
     r.DeflectionAdequate = m.IsDeflectionAdequate();
 
-    r.Tiebacks.push_back({m.GetTiebackForce1(), m.GetUnbondedLength1(), m.GetTestLoad1()});
-    if (m2)
-        r.Tiebacks.push_back(
-            {m2->GetTiebackForce2(), m2->GetUnbondedLength2(), m2->GetTestLoad2()});
-    if (m3)
-        r.Tiebacks.push_back(
-            {m3->GetTiebackForce3(), m3->GetUnbondedLength3(), m3->GetTestLoad3()});
-    if (m4)
-        r.Tiebacks.push_back(
-            {m4->GetTiebackForce4(), m4->GetUnbondedLength4(), m4->GetTestLoad4()});
+    for (int i = 1; i <= tiebacks; ++i) {
+        const TiebackDesign t = TiebackDesignOf(m, i);
+        r.Tiebacks.push_back({t.Force, t.UnbondedLength, t.TestLoad});
+    }
 
     r.RequiredEmbedment = m.GetRequiredEmbedment();
     r.TschebotarioffDepth = m.GetTschebotarioffDepth();

@@ -19,6 +19,7 @@
 #include "explanation_sketch.h"
 #include "number_format.h"
 #include "report_diagrams.h"
+#include "tiebacks.h"
 
 namespace {
 
@@ -94,66 +95,7 @@ struct Levels {
           l2(dynamic_cast<const tTieback_Level2*>(&model)),
           l3(dynamic_cast<const tTieback_Level3*>(&model)),
           l4(dynamic_cast<const tTieback_Level4*>(&model)),
-          n(l4   ? 4
-            : l3 ? 3
-            : l2 ? 2
-                 : 1) {}
-
-    // Reaction i (1 to n + 1): the tiebacks from the top, then the pin at L.
-    double Reaction(int i) const {
-        switch (i) {
-            case 1:
-                return m.GetReaction1();
-            case 2:
-                return m.GetReaction2();
-            case 3:
-                return l2 ? l2->GetReaction3() : 0;
-            case 4:
-                return l3 ? l3->GetReaction4() : 0;
-            case 5:
-                return l4 ? l4->GetReaction5() : 0;
-        }
-        return 0;
-    }
-    double TiebackForce(int i) const {
-        switch (i) {
-            case 1:
-                return m.GetTiebackForce1();
-            case 2:
-                return l2 ? l2->GetTiebackForce2() : 0;
-            case 3:
-                return l3 ? l3->GetTiebackForce3() : 0;
-            case 4:
-                return l4 ? l4->GetTiebackForce4() : 0;
-        }
-        return 0;
-    }
-    double UnbondedLength(int i) const {
-        switch (i) {
-            case 1:
-                return m.GetUnbondedLength1();
-            case 2:
-                return l2 ? l2->GetUnbondedLength2() : 0;
-            case 3:
-                return l3 ? l3->GetUnbondedLength3() : 0;
-            case 4:
-                return l4 ? l4->GetUnbondedLength4() : 0;
-        }
-        return 0;
-    }
-    double TestLoad(int i) const {
-        switch (i) {
-            case 1:
-                return m.GetTestLoad1();
-            case 2:
-                return l2 ? l2->GetTestLoad2() : 0;
-            case 3:
-                return l3 ? l3->GetTestLoad3() : 0;
-            case 4:
-                return l4 ? l4->GetTestLoad4() : 0;
-        }
-        return 0;
-    }
+          n(TiebackCount(model)) {}
 };
 
 QString DateText(const ReportContent& c) {
@@ -332,7 +274,7 @@ void AddResultLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     for (int i = 1; i <= n + 1; ++i)
         text.Add(12 + 38 * (i - 1), 38, QStringLiteral("Reaction %1").arg(i));
     for (int i = 1; i <= n + 1; ++i)
-        text.Add(12 + 38 * (i - 1), 44, f.F(lv.Reaction(i), 2, " kips", " kN"));
+        text.Add(12 + 38 * (i - 1), 44, f.F(ReactionOf(m, i), 2, " kips", " kN"));
 
     text.Add(12, 59, "Maximum Shear");
     text.Add(12, 65, "Maximum Moment");
@@ -372,9 +314,10 @@ void AddResultLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     for (int i = 1; i <= n; ++i) text.Add(76 + 32 * (i - 1), 113, QStringLiteral("R%1").arg(i));
     for (int i = 1; i <= n; ++i) {
         const float x = 76 + 32 * (i - 1);
-        text.Add(x, 119, f.F(lv.TiebackForce(i), 1, " kips", " kN"));
-        text.Add(x, 125, f.F(lv.UnbondedLength(i), 1, " ft", " m"));
-        text.Add(x, 131, f.F(lv.TestLoad(i), 1, " kips", " kN"));
+        const TiebackDesign t = TiebackDesignOf(m, i);
+        text.Add(x, 119, f.F(t.Force, 1, " kips", " kN"));
+        text.Add(x, 125, f.F(t.UnbondedLength, 1, " ft", " m"));
+        text.Add(x, 131, f.F(t.TestLoad, 1, " kips", " kN"));
     }
 
     static const struct {
@@ -509,7 +452,7 @@ void PaintPages(QPagedPaintDevice& device, QPainter& painter, const TPageMetrics
 }  // namespace
 
 int ReportContent::TiebackCount() const {
-    return Model ? Levels(*Model).n : 0;
+    return Model ? ::TiebackCount(*Model) : 0;
 }
 
 QDate DateFromDays(double days) {

@@ -8,6 +8,7 @@
 
 #include "calculation4.h"
 #include "test_shapes.h"
+#include "tiebacks.h"
 
 namespace {
 
@@ -266,6 +267,40 @@ TEST_F(Walls, ACantileverOfOnePointStillGivesReactions) {
     EXPECT_NE(w->GetReaction1(), 0);
     EXPECT_TRUE(w->Analysis().Deflection().empty());
     EXPECT_EQ(w->GetMaxDeflection().Value, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The per-tieback results by number: what the window, the report and the tool list.
+TEST(TiebacksByNumber, MatchTheGettersOfEachLevel) {
+    auto shapes = MakeShapes();
+    for (int levels = 1; levels <= 4; ++levels) {
+        SCOPED_TRACE(levels);
+        auto w = MakeDefaultWall(levels);
+        w->SetShapes(1, shapes.get());
+        w->Calculate();
+        EXPECT_EQ(TiebackCount(*w), levels);
+        EXPECT_EQ(ReactionOf(*w, 1), w->GetReaction1());
+        EXPECT_EQ(ReactionOf(*w, 2), w->GetReaction2());
+        if (levels == 4) {
+            EXPECT_EQ(ReactionOf(*w, 5), static_cast<tTieback_Level4&>(*w).GetReaction5());
+        }
+        EXPECT_NE(ReactionOf(*w, levels + 1), 0);  // the pin at L
+        EXPECT_EQ(ReactionOf(*w, levels + 2), 0);
+        EXPECT_EQ(ReactionOf(*w, 0), 0);
+        const TiebackDesign first = TiebackDesignOf(*w, 1);
+        EXPECT_EQ(first.Force, w->GetTiebackForce1());
+        EXPECT_EQ(first.UnbondedLength, w->GetUnbondedLength1());
+        EXPECT_EQ(first.TestLoad, w->GetTestLoad1());
+        if (levels >= 3) {
+            const auto& w3 = static_cast<tTieback_Level3&>(*w);
+            EXPECT_EQ(TiebackDesignOf(*w, 3).Force, w3.GetTiebackForce3());
+            EXPECT_EQ(TiebackDesignOf(*w, 3).UnbondedLength, w3.GetUnbondedLength3());
+        }
+        EXPECT_EQ(TiebackDesignOf(*w, levels + 1).Force, 0);
+    }
 }
 
 }  // namespace
