@@ -495,20 +495,12 @@ void RenderReportPage(int page, QPainter& painter, const TPageMetrics& metrics,
         case 3:
             AddResultLabels(text, content, levels);
             break;
-        case 4:
-            DrawDiagramPage(painter, metrics, content, ReportDiagram::Loading);
-            break;
+        case 4:  // loading, shear, moment, slope, deflection: one diagram a page
         case 5:
-            DrawDiagramPage(painter, metrics, content, ReportDiagram::Shear);
-            break;
         case 6:
-            DrawDiagramPage(painter, metrics, content, ReportDiagram::Moment);
-            break;
         case 7:
-            DrawDiagramPage(painter, metrics, content, ReportDiagram::Slope);
-            break;
         case 8:
-            DrawDiagramPage(painter, metrics, content, ReportDiagram::Deflection);
+            DrawDiagramPage(painter, metrics, content, kReportDiagrams[page - 4]);
             break;
         default:
             break;

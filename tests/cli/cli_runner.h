@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 extern char** environ;
 
 inline const std::string kCli = TESSALINE_CLI;
@@ -71,4 +73,15 @@ inline CliRun RunCli(const std::vector<std::string>& args) {
     run.out = ReadText(outPath);
     run.err = ReadText(errPath);
     return run;
+}
+
+// A command that fails: its exit status, nothing on stdout, and `message` on stderr.
+inline void ExpectFailure(const std::vector<std::string>& args, const CliRun& run, int status,
+                          const std::string& message) {
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    EXPECT_EQ(run.status, status);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
 }

@@ -239,15 +239,7 @@ TEST(CliCalc, FailuresPrintNothingOnStdout) {
         {{"draw"}, 1, "unknown command"},
         {{}, 1, "Usage: tessaline-cli COMMAND"},
     };
-    for (const Case& c : cases) {
-        std::string joined;
-        for (const auto& a : c.args) joined += a + " ";
-        SCOPED_TRACE(joined);
-        const CliRun run = RunCli(c.args);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    }
+    for (const Case& c : cases) ExpectFailure(c.args, RunCli(c.args), c.status, c.message);
     EXPECT_FALSE(fs::exists(folder / "x.vlr"));
 }
 

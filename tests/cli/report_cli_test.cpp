@@ -222,15 +222,7 @@ TEST(CliReport, FailuresWriteNothing) {
         {{"plot", good, "--diagram", "shear"}, 1, "missing -o"},
         {{"plot", noShape, "--diagram", "shear", "-o", folder / "p.png"}, 2, "division by zero"},
     };
-    for (const Case& c : cases) {
-        std::string joined;
-        for (const auto& a : c.args) joined += a + " ";
-        SCOPED_TRACE(joined);
-        const CliRun run = Cli(c.args);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.out, "");
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    }
+    for (const Case& c : cases) ExpectFailure(c.args, Cli(c.args), c.status, c.message);
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_FALSE(fs::exists(folder / "p.png"));
 }
