@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -49,8 +50,12 @@ void RoundDigits(Decimal& d, int keep) {
 Decimal ToDecimal(double v, int digits) {
     Decimal d;
     if (v == 0 || digits <= 0) return d;
+    // to_chars ignores the C library's locale: the digits are the same under any separator.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.23e", std::fabs(v));
+    const auto end = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v),
+                                   std::chars_format::scientific, 23)
+                         .ptr;
+    *end = '\0';
     d.digits.clear();
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPolygon>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,7 +82,9 @@ QString TickExponentText(double value, const QString& separator) {
     if (value != 0) {
         // 21 significant digits, then rounded half away from zero to two.
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.20e", std::fabs(value));
+        *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
+                       std::chars_format::scientific, 20)
+             .ptr = '\0';
         d0 = buf[0] - '0';
         d1 = buf[2] - '0';
         exponent = std::atoi(std::strchr(buf, 'e') + 1);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "input_rules.h"
+
 LoadRule::LoadRule(const PressurePoints& p)
     : X1_(p[1].X), X2_(p[2].X), W0_(p[0].W), W1_(p[1].W), W2_(p[2].W) {
     const long double d1 = p[1].X;
@@ -179,10 +181,12 @@ int tTieback_Level1::GetPointCount() const {
     return upperPointCount_ + 101;
 }
 
+const tBeamShapes* tTieback_Level1::CurrentShapes() const {
+    return unitSystem_ == kUnitsUS ? shapesUS_ : unitSystem_ == kUnitsSI ? shapesSI_ : nullptr;
+}
+
 const tBeamShape* tTieback_Level1::CurrentShape() const {
-    const tBeamShapes* list = unitSystem_ == kUnitsUS   ? shapesUS_
-                              : unitSystem_ == kUnitsSI ? shapesSI_
-                                                        : nullptr;
+    const tBeamShapes* list = CurrentShapes();
     return list ? list->Items(shapeIndex_) : nullptr;
 }
 
@@ -203,28 +207,57 @@ double tTieback_Level1::GetEI() const {
 // --- the pipeline ------------------------------------------------------------------------------
 
 void tTieback_Level1::Calculate() {
-    ComputeUpperPointCount();
-    BuildSpanTable();
-    IntegrateSpanTable();
-    ComputeNodalLoads();
-    AssembleStiffness();
-    SolveSupports();
-    BuildLoadingDiagram();
-    BuildShearDiagram();
-    BuildMomentDiagram();
-    BuildSlopeDiagram();
-    BuildDeflectionDiagram();
+    MarkDirty();
+    CheckInputs(*this);
+    RunSteps();
+    // The input rules keep every number in range; this is the last guard that nothing that is
+    // not a number is ever shown as a result.
+    bool finite = true;
+    for (int k = 1; k <= TiebackCount() + 1; ++k) finite = finite && std::isfinite(Reaction(k));
+    for (const DiagramPoint& p : {GetMaxShear(), GetMaxMoment(), GetMaxDeflection()})
+        finite = finite && std::isfinite(p.Value);
+    if (!finite)
+        throw ArithmeticError(
+            "The calculation failed: its results are not finite numbers. Check the sizes of "
+            "the inputs.");
     ClearDirty();
+}
+
+void tTieback_Level1::RunSteps() {
+    Step("counting the diagram points", [&] { ComputeUpperPointCount(); });
+    Step("integrating the span", [&] {
+        BuildSpanTable();
+        IntegrateSpanTable();
+    });
+    Step("computing the nodal loads", [&] { ComputeNodalLoads(); });
+    Step("solving for the support reactions", [&] {
+        AssembleStiffness();
+        SolveSupports();
+    });
+    Step("building the loading diagram", [&] { BuildLoadingDiagram(); });
+    Step("building the shear diagram", [&] { BuildShearDiagram(); });
+    Step("building the moment diagram", [&] { BuildMomentDiagram(); });
+    Step("building the slope diagram", [&] { BuildSlopeDiagram(); });
+    Step("building the deflection diagram", [&] { BuildDeflectionDiagram(); });
+}
+
+double tTieback_Level1::Reaction(int k) const {
+    return k == 1 ? GetReaction1() : k == 2 ? GetReaction2() : 0.0;
+}
+
+DiagramSampling tTieback_Level1::Sampling() const {
+    DiagramSampling s;
+    const long double l = static_cast<long double>(GetTotalLength()) - geomA_;
+    // The divisor is 101 although the span uses 100 steps: the cantilever gets the density of
+    // the span's diagram points.
+    s.spacing = l / 101.0L;
+    s.points[0] = RoundToInt(Div(geomA_, s.spacing), "the number of diagram points");
+    return s;
 }
 
 void tTieback_Level1::ComputeUpperPointCount() {
     upperPointCount_ = 0;
-    if (geomA_ > 0 && geomB_ > 0) {
-        const long double l = static_cast<long double>(GetTotalLength()) - geomA_;
-        // The divisor is 101 although the span uses 100 steps: the cantilever gets the density
-        // of the span's diagram points.
-        upperPointCount_ = RoundToInt(Div(geomA_, l / 101.0L), "the number of diagram points");
-    }
+    if (geomA_ > 0 && geomB_ > 0) upperPointCount_ = Sampling().points[0];
 }
 
 void tTieback_Level1::BuildSpanTable() {

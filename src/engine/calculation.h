@@ -92,6 +92,16 @@ DiagramPoint ExtremeOf(const DiagramPoints& points);
 // Element `index`, or (0, 0) outside the array.
 DiagramPoint PointAt(const DiagramPoints& points, int index);
 
+// How Calculate samples a wall: the diagram points of the cantilever above tieback 1 (index 0)
+// and of each span between two tiebacks (1..segments−1), and the distance between points that
+// gives those counts (the lowest span always gets a fixed number of points). A segment needs at
+// least two points.
+struct DiagramSampling {
+    int segments = 1;
+    std::array<int, 4> points{};
+    long double spacing = 0;  // ft / m
+};
+
 class tTieback_Level1 {
   public:
     explicit tTieback_Level1(bool FillDefaults);
@@ -101,9 +111,19 @@ class tTieback_Level1 {
 
     // --- virtual operations, overridden by the deeper levels ---------------------------------
     virtual double GetShoredHeight() const;  // h = a + b
-    virtual int GetPointCount() const;       // UpperPointCount + 101
-    virtual double GetReaction1() const;     // tieback 1 (kips / kN)
-    virtual double GetReaction2() const;     // the next support below (here the pin at L)
+    // --- the wall by index, whatever its level --------------------------------------------
+    virtual int TiebackCount() const { return 1; }
+    // Height below tieback k (1..TiebackCount): to the next tieback, or to the bottom of the
+    // excavation for the lowest (b, c, d, e in turn); 0 outside.
+    virtual double SpanHeight(int k) const { return k == 1 ? geomB_ : 0.0; }
+    // Inclination of tieback k (1..TiebackCount) in degrees; 0 outside.
+    virtual double TiebackAngle(int k) const { return k == 1 ? angle1_ : 0.0; }
+    // Reaction of support k (1..TiebackCount + 1): the tiebacks from the top, then the pin at
+    // L; 0 outside.
+    virtual double Reaction(int k) const;
+    virtual int GetPointCount() const;    // UpperPointCount + 101
+    virtual double GetReaction1() const;  // tieback 1 (kips / kN)
+    virtual double GetReaction2() const;  // the next support below (here the pin at L)
     virtual DiagramPoint GetMaxShear() const;
     virtual DiagramPoint GetMaxMoment() const;
     virtual DiagramPoint GetMaxDeflection() const;
@@ -122,9 +142,13 @@ class tTieback_Level1 {
     virtual DiagramPoint GetMomentPoint(int index) const;
     virtual DiagramPoint GetSlopePoint(int index) const;
     virtual DiagramPoint GetDeflectionPoint(int index) const;
-    // Runs the pipeline. Raises ArithmeticError for a division by zero; NeedsCalculation then
-    // stays set and the remaining steps do not run.
-    virtual void Calculate();
+    // The sampling Calculate will use, from the inputs alone. Raises ArithmeticError for
+    // lengths that are not positive.
+    virtual DiagramSampling Sampling() const;
+    // Checks the inputs against the input rules (InputError names the first one broken), then
+    // runs the steps. Raises ArithmeticError, naming the step, for a division by zero or a
+    // result that is not a finite number. After a failure NeedsCalculation stays set.
+    void Calculate();
 
     // --- inputs ------------------------------------------------------------------------------
     // Each setter stores its value unchecked and marks the object as needing calculation.
@@ -165,6 +189,8 @@ class tTieback_Level1 {
     double Angle1() const { return angle1_; }
     bool NeedsCalculation() const { return needsCalculation_; }
 
+    // The catalogue list of the unit system, or nullptr (not set, unknown unit flag).
+    const tBeamShapes* CurrentShapes() const;
     // The current catalogue row, or nullptr (no list, index outside it, unknown unit flag).
     const tBeamShape* CurrentShape() const;
     // EI of the current shape (kip·ft² / kN·m²); 0 without a shape or when a cell fails.
@@ -211,6 +237,18 @@ class tTieback_Level1 {
     double GetCombinedUtilization() const;
 
   protected:
+    // The steps of the analysis in the order it needs them; each level runs its own.
+    virtual void RunSteps();
+    // Runs one step; an ArithmeticError it raises says which step failed.
+    template <typename F>
+    static void Step(const char* what, F&& step) {
+        try {
+            step();
+        } catch (const ArithmeticError& e) {
+            throw ArithmeticError(std::string("The calculation failed while ") + what + ": " +
+                                  e.what());
+        }
+    }
     void MarkDirty() { needsCalculation_ = true; }
     void ClearDirty() { needsCalculation_ = false; }
     void MovePressureEnd() { pressure_[3].X = GetTotalLength(); }

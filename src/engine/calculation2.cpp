@@ -42,6 +42,10 @@ SpanGeometry tTieback_Level2::Geometry() const {
     return g;
 }
 
+DiagramSampling tTieback_Level2::Sampling() const {
+    return analysis_.Sampling(Geometry());
+}
+
 int tTieback_Level2::GetPointCount() const {
     return analysis_.PointCount();
 }
@@ -126,16 +130,21 @@ DiagramPoint tTieback_Level2::GetDeflectionPoint(int i) const {
 }
 
 // The multi-span pipeline has no separate support solution: the stiffness step solves it.
-void tTieback_Level2::Calculate() {
-    ComputePointCounts();
-    BuildSpanTable();
-    IntegrateSpanTable();
-    ComputeNodalLoads();
-    AssembleStiffness();
-    BuildLoadingDiagram();
-    BuildShearDiagram();
-    BuildMomentDiagram();
-    BuildSlopeDiagram();
-    BuildDeflectionDiagram();
-    ClearDirty();
+void tTieback_Level2::RunSteps() {
+    Step("counting the diagram points", [&] { ComputePointCounts(); });
+    Step("integrating the spans", [&] {
+        BuildSpanTable();
+        IntegrateSpanTable();
+    });
+    Step("computing the nodal loads", [&] { ComputeNodalLoads(); });
+    Step("solving for the support reactions", [&] { AssembleStiffness(); });
+    Step("building the loading diagram", [&] { BuildLoadingDiagram(); });
+    Step("building the shear diagram", [&] { BuildShearDiagram(); });
+    Step("building the moment diagram", [&] { BuildMomentDiagram(); });
+    Step("building the slope diagram", [&] { BuildSlopeDiagram(); });
+    Step("building the deflection diagram", [&] { BuildDeflectionDiagram(); });
+}
+
+double tTieback_Level2::Reaction(int k) const {
+    return k == 3 ? GetReaction3() : tTieback_Level1::Reaction(k);
 }

@@ -11,6 +11,13 @@ class tTieback_Level2 : public tTieback_Level1 {
     explicit tTieback_Level2(bool FillDefaults);
 
     double GetShoredHeight() const override;  // a + b + c
+    int TiebackCount() const override { return 2; }
+    double SpanHeight(int k) const override {
+        return k == 2 ? geomC_ : tTieback_Level1::SpanHeight(k);
+    }
+    double TiebackAngle(int k) const override {
+        return k == 2 ? angle2_ : tTieback_Level1::TiebackAngle(k);
+    }
     int GetPointCount() const override;
     double GetReaction1() const override;
     double GetReaction2() const override;
@@ -32,7 +39,8 @@ class tTieback_Level2 : public tTieback_Level1 {
     DiagramPoint GetMomentPoint(int index) const override;
     DiagramPoint GetSlopePoint(int index) const override;
     DiagramPoint GetDeflectionPoint(int index) const override;
-    void Calculate() override;
+    DiagramSampling Sampling() const override;
+    double Reaction(int k) const override;
     virtual double GetReaction3() const;        // the pin at L (tieback 3 deeper down)
     virtual double GetUnbondedLength2() const;  // from c
 
@@ -50,6 +58,7 @@ class tTieback_Level2 : public tTieback_Level1 {
 
   protected:
     tTieback_Level2(bool FillDefaults, int tiebacks);
+    void RunSteps() override;
 
   private:
     void FillLevel2Defaults(bool FillDefaults);

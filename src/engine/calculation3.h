@@ -8,11 +8,21 @@ class tTieback_Level3 : public tTieback_Level2 {
   public:
     explicit tTieback_Level3(bool FillDefaults);
 
-    double GetShoredHeight() const override;     // a + b + c + d
+    double GetShoredHeight() const override;  // a + b + c + d
+    int TiebackCount() const override { return 3; }
+    double SpanHeight(int k) const override {
+        return k == 3 ? geomD_ : tTieback_Level2::SpanHeight(k);
+    }
+    double TiebackAngle(int k) const override {
+        return k == 3 ? angle3_ : tTieback_Level2::TiebackAngle(k);
+    }
     double GetUnbondedLength1() const override;  // from b + c + d
     double GetUnbondedLength2() const override;  // from c + d
-    virtual double GetReaction4() const;         // the pin at L (tieback 4 deeper down)
-    virtual double GetUnbondedLength3() const;   // from d
+    double Reaction(int k) const override {
+        return k == 4 ? GetReaction4() : tTieback_Level2::Reaction(k);
+    }
+    virtual double GetReaction4() const;        // the pin at L (tieback 4 deeper down)
+    virtual double GetUnbondedLength3() const;  // from d
     SpanGeometry Geometry() const override;
 
     void SetGeomD(double d);  // also moves pressure point 3 to L

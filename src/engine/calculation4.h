@@ -7,12 +7,22 @@ class tTieback_Level4 : public tTieback_Level3 {
   public:
     explicit tTieback_Level4(bool FillDefaults);
 
-    double GetShoredHeight() const override;     // a + b + c + d + e
+    double GetShoredHeight() const override;  // a + b + c + d + e
+    int TiebackCount() const override { return 4; }
+    double SpanHeight(int k) const override {
+        return k == 4 ? geomE_ : tTieback_Level3::SpanHeight(k);
+    }
+    double TiebackAngle(int k) const override {
+        return k == 4 ? angle4_ : tTieback_Level3::TiebackAngle(k);
+    }
     double GetUnbondedLength1() const override;  // from b + c + d + e
     double GetUnbondedLength2() const override;  // from c + d + e
     double GetUnbondedLength3() const override;  // from d + e
-    virtual double GetReaction5() const;         // the pin at L
-    virtual double GetUnbondedLength4() const;   // from e
+    double Reaction(int k) const override {
+        return k == 5 ? GetReaction5() : tTieback_Level3::Reaction(k);
+    }
+    virtual double GetReaction5() const;        // the pin at L
+    virtual double GetUnbondedLength4() const;  // from e
     SpanGeometry Geometry() const override;
 
     void SetGeomE(double e);  // also moves pressure point 3 to L

@@ -34,16 +34,25 @@ int tMultiSpan::PointCount() const {
     return count;
 }
 
+DiagramSampling tMultiSpan::Sampling(const SpanGeometry& g) const {
+    DiagramSampling s;
+    s.segments = n_;
+    s.spacing = Div(LastSpanLength(g), LastSpanSteps() + 1);
+    s.points[0] = RoundToInt(Div(g.a, s.spacing), "the number of diagram points");
+    for (int k = 0; k < n_ - 1; ++k)
+        s.points[k + 1] = RoundToInt(Div(g.spans[k], s.spacing), "the number of diagram points");
+    return s;
+}
+
 void tMultiSpan::ComputePointCounts(const SpanGeometry& g) {
     upperCount_ = 0;
     spanCounts_ = {};
     bool positive = g.a > 0 && g.toBottom > 0;
     for (int k = 0; k < n_ - 1; ++k) positive = positive && g.spans[k] > 0;
     if (!positive) return;
-    const LD q = Div(LastSpanLength(g), LastSpanSteps() + 1);
-    upperCount_ = RoundToInt(Div(g.a, q), "the number of diagram points");
-    for (int k = 0; k < n_ - 1; ++k)
-        spanCounts_[k] = RoundToInt(Div(g.spans[k], q), "the number of diagram points");
+    const DiagramSampling s = Sampling(g);
+    upperCount_ = s.points[0];
+    for (int k = 0; k < n_ - 1; ++k) spanCounts_[k] = s.points[k + 1];
 }
 
 tMultiSpan::Segments tMultiSpan::TableSegments(const SpanGeometry& g) const {

@@ -36,6 +36,9 @@ class tMultiSpan {
     // one more (201, 401), so the upper parts get the last span's density of points.
     int LastSpanSteps() const { return n_ == 2 ? 200 : 400; }
 
+    // The point counts ComputePointCounts gives the geometry (spans must be positive).
+    DiagramSampling Sampling(const SpanGeometry& g) const;
+
     // --- pipeline steps, in the order Calculate runs them -------------------------------------
     void ComputePointCounts(const SpanGeometry& g);
     void BuildSpanTable(const SpanGeometry& g, const PressurePoints& p, double EI);

@@ -3,30 +3,11 @@
 #include "calculation4.h"
 
 int TiebackCount(const tTieback_Level1& m) {
-    if (dynamic_cast<const tTieback_Level4*>(&m)) return 4;
-    if (dynamic_cast<const tTieback_Level3*>(&m)) return 3;
-    if (dynamic_cast<const tTieback_Level2*>(&m)) return 2;
-    return 1;
+    return m.TiebackCount();
 }
 
 double ReactionOf(const tTieback_Level1& m, int support) {
-    const auto* m2 = dynamic_cast<const tTieback_Level2*>(&m);
-    const auto* m3 = dynamic_cast<const tTieback_Level3*>(&m);
-    const auto* m4 = dynamic_cast<const tTieback_Level4*>(&m);
-    switch (support) {
-        case 1:
-            return m.GetReaction1();
-        case 2:
-            return m.GetReaction2();
-        case 3:
-            return m2 ? m2->GetReaction3() : 0;
-        case 4:
-            return m3 ? m3->GetReaction4() : 0;
-        case 5:
-            return m4 ? m4->GetReaction5() : 0;
-        default:
-            return 0;
-    }
+    return m.Reaction(support);
 }
 
 TiebackDesign TiebackDesignOf(const tTieback_Level1& m, int tieback) {

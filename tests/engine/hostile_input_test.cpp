@@ -1,7 +1,7 @@
 // Every level fed hostile inputs: zeros, negatives, NaN, infinities, huge and tiny numbers,
-// pressure points out of order or coinciding. Each call either returns or raises the engine's
-// ArithmeticError; none crashes, hangs or reads outside an array (the sanitizer build checks
-// the last).
+// pressure points out of order or coinciding. The input rules refuse each design they should,
+// every other design is computed to finite results; none crashes, hangs or reads outside an
+// array (the sanitizer build checks the last).
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@
 #include <random>
 
 #include "calculation4.h"
+#include "input_rules.h"
 #include "test_shapes.h"
+#include "tiebacks.h"
 
 namespace {
 
@@ -69,13 +71,13 @@ void ReadEverything(const W& w) {
     w.GetCombinedUtilization();
 }
 
-TEST(HostileInputs, EveryLevelReturnsOrRaisesTheEngineError) {
+TEST(HostileInputs, EveryLevelIsRefusedOrComputedToFiniteResults) {
     auto shapes = MakeShapes();
     std::mt19937 rng(7);
     std::uniform_int_distribution<size_t> pick(0, std::size(kHostile) - 1);
     std::uniform_int_distribution<int> coin(0, 3);
     auto value = [&](double normal) { return coin(rng) == 0 ? kHostile[pick(rng)] : normal; };
-    int raised = 0, returned = 0;
+    int refused = 0, raised = 0, returned = 0;
     for (int trial = 0; trial < 600; ++trial) {
         const int levels = 1 + trial % 4;
         auto w = MakeDefaultWall(levels);
@@ -104,31 +106,52 @@ TEST(HostileInputs, EveryLevelReturnsOrRaisesTheEngineError) {
         w->SetAngle1(value(15));
         if (coin(rng) == 0) w->SetShapeIndex(coin(rng) - 1);
         if (coin(rng) == 0) w->SetUnitSystem(static_cast<uint8_t>(coin(rng)));
+        // Refused by the input rules, or computed to finite results; a division error that
+        // still happens names its step.
+        const auto problem = FindInputProblem(*w);
         try {
             w->Calculate();
+            EXPECT_FALSE(problem.has_value()) << problem->what();
+            for (int k = 1; k <= TiebackCount(*w) + 1; ++k)
+                EXPECT_TRUE(std::isfinite(w->Reaction(k)));
+            for (const DiagramPoint& p :
+                 {w->GetMaxShear(), w->GetMaxMoment(), w->GetMaxDeflection()})
+                EXPECT_TRUE(std::isfinite(p.Value));
             ++returned;
-        } catch (const ArithmeticError& e) {
+        } catch (const InputError& e) {
+            ASSERT_TRUE(problem.has_value());
+            EXPECT_EQ(std::string(e.what()), problem->what());
             EXPECT_TRUE(w->NeedsCalculation());
-            EXPECT_NE(std::string(e.what()), "");
+            ++refused;
+        } catch (const ArithmeticError& e) {
+            EXPECT_FALSE(problem.has_value());
+            EXPECT_EQ(std::string(e.what()).rfind("The calculation failed", 0), 0u) << e.what();
+            EXPECT_TRUE(w->NeedsCalculation());
             ++raised;
         }
         ReadEverything(*w);
     }
-    EXPECT_GT(raised, 0);
+    EXPECT_GT(refused, 0);
     EXPECT_GT(returned, 0);
+    EXPECT_EQ(raised, 0);  // the rules leave no hostile value for a step to trip over
 }
 
 TEST(HostileInputs, TinySpansThatRoundToOnePoint) {
     auto shapes = MakeShapes();
     for (double tiny : {1e-3, 0.02, 0.04, 0.06}) {
+        SCOPED_TRACE(tiny);
         tTieback_Level4 w(true);
         w.SetShapes(1, shapes.get());
         w.SetGeomC(tiny);
-        try {
-            w.Calculate();
-        } catch (const ArithmeticError&) {
-            EXPECT_TRUE(w.NeedsCalculation());
-        }
+        w.SetPressureX(2, 10);  // within the shorter wall
+        // Refused when c would get fewer than two diagram points, computed otherwise.
+        const bool refused = w.Sampling().points[2] < 2;
+        EXPECT_EQ(refused, tiny < 0.03);  // 1.5 spacings of 6.2 ft / 401 = 0.0232 ft
+        if (refused)
+            EXPECT_THROW(w.Calculate(), InputError);
+        else
+            EXPECT_NO_THROW(w.Calculate());
+        EXPECT_EQ(w.NeedsCalculation(), refused);
         ReadEverything(w);
     }
 }

@@ -168,43 +168,6 @@ TEST_F(Level1Fixture, DiagramLayoutAndContinuity) {
     }
 }
 
-TEST_F(Level1Fixture, DegenerateDiagramLeavesEverythingEmpty) {
-    wall.SetPressureX(2, 2);  // X1 = X2
-    wall.Calculate();
-    EXPECT_TRUE(wall.SpanTable().empty());
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(wall.NodalForces()[i], 0);
-        EXPECT_EQ(wall.NodalMoments()[i], 0);
-    }
-    EXPECT_EQ(wall.GetReaction1(), 0);
-    EXPECT_EQ(wall.GetMaxMoment().Value, 0);
-    EXPECT_FALSE(wall.NeedsCalculation());
-}
-
-TEST_F(Level1Fixture, DivisionByZeroStopsTheCalculation) {
-    struct Case {
-        const char* what;
-        void (*spoil)(tTieback_Level1&);
-    };
-    const Case cases[] = {
-        {"E = 0", [](tTieback_Level1& w) { w.SetE(0); }},
-        {"no shape", [](tTieback_Level1& w) { w.SetShapeIndex(-1); }},
-        {"unknown units", [](tTieback_Level1& w) { w.SetUnitSystem(7); }},
-        {"a = b = 0",
-         [](tTieback_Level1& w) {
-             w.SetGeomA(0);
-             w.SetGeomB(0);
-         }},
-    };
-    for (const Case& c : cases) {
-        tTieback_Level1 w(true);
-        w.SetShapes(1, shapes.get());
-        c.spoil(w);
-        EXPECT_THROW(w.Calculate(), ArithmeticError) << c.what;
-        EXPECT_TRUE(w.NeedsCalculation()) << c.what;
-    }
-}
-
 TEST(Extremes, TieRules) {
     struct Case {
         std::vector<double> values;

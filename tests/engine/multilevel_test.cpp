@@ -191,12 +191,13 @@ TEST_F(Walls, UnbondedLengthsTiebackForcesAndTestLoads) {
     auto w = Wall(4);
     auto* four = static_cast<tTieback_Level4*>(w.get());
     four->SetAngle2(0);
-    four->SetAngle4(90);
     w->Calculate();
     EXPECT_EQ(four->GetTiebackForce2(), std::fabs(four->GetReaction2()));
     EXPECT_DOUBLE_EQ(four->GetTestLoad3(), four->GetTiebackForce3() * 1.33);
     EXPECT_NEAR(four->GetTiebackForce1(), std::fabs(four->GetReaction1()) / std::cos(M_PI / 12),
                 1e-12);
+    // The input rules refuse 90° before a calculation; the getter itself still answers 0.
+    four->SetAngle4(90);
     EXPECT_EQ(four->GetTiebackForce4(), 0);  // cos 90° is zero by SameValue
     EXPECT_EQ(four->GetTestLoad4(), 0);
 }
@@ -213,60 +214,6 @@ TEST_F(Walls, SingularStiffnessLeavesOnlyTheNodalForces) {
         for (size_t i = 0; i < r.size(); ++i)
             EXPECT_EQ(r[i], -s.NodalForces()[2 * i + 1]) << levels << " R" << i + 1;
     }
-}
-
-TEST_F(Walls, StiffnessErrorsAreAbsorbed) {
-    // b = 0 divides by zero in the stiffness step only; the guard zeroes the solution.
-    auto w = Wall(2);
-    w->SetGeomB(0);
-    EXPECT_NO_THROW(w->Calculate());
-    EXPECT_EQ(w->Analysis().Rotation(1), 0);
-    EXPECT_EQ(w->GetReaction1(), 0);  // the empty calculation: no span-1 points
-    EXPECT_EQ(w->GetPointCount(), 201);
-    EXPECT_TRUE(w->Analysis().Loading().empty());
-}
-
-TEST_F(Walls, EmptyAndFailedCalculations) {
-    struct Case {
-        const char* what;
-        int levels;
-        void (*spoil)(tTieback_Level2&);
-        bool throws;
-    };
-    const Case cases[] = {
-        {"X1 = X2", 3, [](tTieback_Level2& w) { w.SetPressureX(2, 2); }, false},
-        {"a = 0", 4, [](tTieback_Level2& w) { w.SetGeomA(0); }, false},
-        {"c = 0", 3, [](tTieback_Level2& w) { w.SetGeomC(0); }, false},
-        {"E = 0", 2, [](tTieback_Level2& w) { w.SetE(0); }, true},
-        {"no shape", 4, [](tTieback_Level2& w) { w.SetShapeIndex(-1); }, true},
-        // b rounds to a single point: its step divides by zero
-        {"N1 = 1", 2, [](tTieback_Level2& w) { w.SetGeomB(0.04); }, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto w = Wall(c.levels);
-        c.spoil(*w);
-        if (c.throws) {
-            EXPECT_THROW(w->Calculate(), ArithmeticError);
-            EXPECT_TRUE(w->NeedsCalculation());
-            continue;
-        }
-        w->Calculate();
-        for (double r : Reactions(*w)) EXPECT_EQ(r, 0);
-        EXPECT_EQ(w->GetMaxShear().Value, 0);
-        EXPECT_EQ(w->GetMaxMoment().X, 0);
-        EXPECT_TRUE(w->Analysis().Shear().empty());
-    }
-}
-
-TEST_F(Walls, ACantileverOfOnePointStillGivesReactions) {
-    auto w = Wall(2);
-    w->SetGeomA(0.01);  // m = Round(0.01 / 0.034…) = 0, but a > 0
-    w->Calculate();
-    EXPECT_LT(w->Analysis().UpperPointCount(), 2);
-    EXPECT_NE(w->GetReaction1(), 0);
-    EXPECT_TRUE(w->Analysis().Deflection().empty());
-    EXPECT_EQ(w->GetMaxDeflection().Value, 0);
 }
 
 }  // namespace

@@ -1,0 +1,247 @@
+#include "input_rules.h"
+
+#include <cmath>
+
+#include "beam_shapes.h"
+#include "calculation.h"
+#include "number_format.h"
+#include "unit_texts.h"
+
+namespace {
+
+std::string Join(const std::vector<InputError::Piece>& pieces, char decimalSeparator) {
+    std::string text;
+    for (const InputError::Piece& p : pieces) {
+        if (const auto* s = std::get_if<std::string>(&p))
+            text += *s;
+        else
+            text += FormatGeneral(std::get<double>(p), 15, decimalSeparator);
+    }
+    return text;
+}
+
+}  // namespace
+
+// what() carries the "." form; Message gives the user's.
+InputError::InputError(std::vector<Piece> pieces)
+    : std::runtime_error(Join(pieces, '.')), pieces_(std::move(pieces)) {}
+
+std::string InputError::Message(char decimalSeparator) const {
+    return Join(pieces_, decimalSeparator);
+}
+
+namespace {
+
+using Pieces = std::vector<InputError::Piece>;
+
+// One input as the user sees it: "the depth to the first tieback a", its value and its unit.
+struct Input {
+    std::string name;
+    double value;
+    Quantity unit;
+};
+
+// Writes "<value> <unit>" ("90°" without the space) for the design's unit system.
+class Writer {
+  public:
+    explicit Writer(uint8_t units) : units_(units) {}
+
+    void Amount(Pieces& p, double value, Quantity q) const {
+        p.emplace_back(value);
+        const std::string unit = UnitText(q, units_);
+        if (!unit.empty()) p.emplace_back(q == Quantity::Angle ? unit : " " + unit);
+    }
+    // "The <name> is <value> <unit>; <rule>"
+    InputError Broken(const Input& in, Pieces rule) const {
+        Pieces p{"The " + in.name + " is "};
+        Amount(p, in.value, in.unit);
+        p.emplace_back("; ");
+        p.insert(p.end(), rule.begin(), rule.end());
+        return InputError(std::move(p));
+    }
+    InputError MustBePositive(const Input& in) const {
+        return Broken(in, {"it must be greater than 0."});
+    }
+    InputError MustNotBeNegative(const Input& in) const {
+        return Broken(in, {"it must not be negative."});
+    }
+
+  private:
+    uint8_t units_;
+};
+
+// The letters of the heights below tieback 1..4.
+constexpr char kHeightLetters[] = {'b', 'c', 'd', 'e'};
+
+std::string HeightName(int k, int tiebacks) {
+    const std::string letter(1, kHeightLetters[k - 1]);
+    if (tiebacks == 1) return "height from the tieback to the bottom of excavation " + letter;
+    if (k == tiebacks)
+        return "height from tieback " + std::to_string(k) + " to the bottom of excavation " +
+               letter;
+    return "height from tieback " + std::to_string(k) + " to tieback " + std::to_string(k + 1) +
+           " " + letter;
+}
+
+std::string AngleName(int k, int tiebacks) {
+    return tiebacks == 1 ? std::string("angle of the tieback")
+                         : "angle of tieback " + std::to_string(k);
+}
+
+// Rounds up to three significant digits, so that a minimum length shown to the user is enough.
+double RoundUpToThreeDigits(long double v) {
+    if (!(v > 0)) return 0;
+    const long double scale = std::pow(10.0L, std::floor(std::log10(v)) - 2);
+    return static_cast<double>(std::ceil(v / scale) * scale);
+}
+
+// The cells of the current shape the design reads, with the names the catalogue uses.
+struct Cell {
+    int column;
+    const char* name;
+};
+constexpr Cell kDesignCells[] = {
+    {tBeamShape::kArea, "A"},          {tBeamShape::kDepth, "d"},
+    {tBeamShape::kWebThickness, "tw"}, {tBeamShape::kFlangeThickness, "tf"},
+    {tBeamShape::kIx, "Ix"},           {tBeamShape::kZx, "Zx"},
+    {tBeamShape::kSx, "Sx"},           {tBeamShape::kIy, "Iy"},
+    {tBeamShape::kRy, "ry"},           {tBeamShape::kJ, "J"},
+};
+
+std::optional<InputError> ShapeProblem(const tTieback_Level1& m) {
+    const tBeamShapes* list = m.CurrentShapes();
+    if (!list || list->Count() == 0)
+        return InputError({"The steel shape catalogue of this unit system is not loaded."});
+    const int index = m.ShapeIndex();
+    if (index < 0) return InputError({"No steel shape is selected; choose one under Beam Shape."});
+    const tBeamShape* shape = list->Items(index);
+    if (!shape)
+        return InputError({"The steel shape number " + std::to_string(index + 1) +
+                           " is not in the catalogue, which has " + std::to_string(list->Count()) +
+                           " shapes; choose one under Beam Shape."});
+    for (const Cell& c : kDesignCells) {
+        try {
+            shape->GetNumber(c.column);
+        } catch (const ConversionError&) {
+            const std::string text = VariantToText(shape->GetColumn(c.column), '.');
+            return InputError(
+                {std::string("The catalogue value ") + c.name + " of the shape " +
+                 VariantToText(shape->GetColumn(tBeamShape::kDesignation), '.') +
+                 (text.empty() ? std::string(" is empty") : " is not a number (\"" + text + "\")") +
+                 "; the catalogue is damaged."});
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<InputError> FindInputProblem(const tTieback_Level1& m) {
+    const uint8_t units = m.UnitSystem();
+    if (units != kUnitsUS && units != kUnitsSI)
+        return InputError({"The unit system is " + std::to_string(units) +
+                           "; it must be 1 (US: ft, kip) or 2 (SI: m, kN)."});
+    const Writer w(units);
+    const int n = m.TiebackCount();
+
+    const Input a{"depth to the first tieback a", m.GeomA(), Quantity::Length};
+    std::vector<Input> heights;
+    for (int k = 1; k <= n; ++k)
+        heights.push_back({HeightName(k, n), m.SpanHeight(k), Quantity::Length});
+    std::vector<Input> angles;
+    for (int k = 1; k <= n; ++k)
+        angles.push_back({AngleName(k, n), m.TiebackAngle(k), Quantity::Angle});
+    const Input x[4] = {
+        {"depth of pressure point 0 x0", m.GetPressureX(0), Quantity::Length},
+        {"depth of pressure point 1 x1", m.GetPressureX(1), Quantity::Length},
+        {"depth of pressure point 2 x2", m.GetPressureX(2), Quantity::Length},
+        {"depth of pressure point 3 x3", m.GetPressureX(3), Quantity::Length},
+    };
+    const Input E{"elastic modulus E", m.ElasticModulus(), Quantity::Stress};
+    const Input fy{"yield stress fy", m.YieldStress(), Quantity::Stress};
+    const Input deflection{"allowed deflection", m.MaxDeflection(), Quantity::Deflection};
+    const Input Lb{"distance between braced points Lb", m.Lb(), Quantity::BracedLength};
+    const Input Cb{"bending coefficient Cb", m.Cb(), Quantity::None};
+    const Input P{"axial load P", m.AxialLoad(), Quantity::Force};
+    const Input L{"unbraced length L", m.UnbracedLength(), Quantity::Length};
+    const Input K{"effective length factor K", m.K(), Quantity::None};
+
+    // Every number finite and of a size the analysis can carry.
+    std::vector<Input> all{a};
+    all.insert(all.end(), heights.begin(), heights.end());
+    all.insert(all.end(), std::begin(x), std::end(x));
+    for (int i = 0; i < 4; ++i)
+        all.push_back(
+            {"line load of pressure point " + std::to_string(i) + " w" + std::to_string(i),
+             m.GetPressureW(i), Quantity::LineLoad});
+    all.insert(all.end(), {E, fy, deflection});
+    all.insert(all.end(), angles.begin(), angles.end());
+    all.insert(all.end(), {Lb, Cb, P, L, K});
+    for (const Input& in : all) {
+        if (!std::isfinite(in.value))
+            return InputError({"The " + in.name + " is not a finite number (" +
+                               FormatGeneral(in.value) + "); enter a number."});
+        if (std::fabs(in.value) > kLargestInput)
+            return w.Broken(in, {"its size must not exceed ", kLargestInput, "."});
+    }
+
+    // Geometry: positive lengths, each long enough for its diagram points.
+    if (!(a.value > 0)) return w.MustBePositive(a);
+    for (const Input& h : heights)
+        if (!(h.value > 0)) return w.MustBePositive(h);
+    const DiagramSampling s = m.Sampling();
+    for (int i = 0; i < s.segments; ++i) {
+        if (s.points[i] >= 2) continue;
+        const Input& in = i == 0 ? a : heights[i - 1];
+        Pieces rule{
+            "it is too short beside the rest of the wall for the diagram points the "
+            "calculation needs: it must be at least "};
+        w.Amount(rule, RoundUpToThreeDigits(1.5L * s.spacing), in.unit);
+        rule.emplace_back(".");
+        return w.Broken(in, rule);
+    }
+
+    // Pressure diagram: 0 = x0 < x1 < x2 < x3 = L, equal depths by SameValue counting as equal.
+    const double totalLength = m.GetTotalLength();
+    if (!SameValue(x[0].value, 0)) return w.Broken(x[0], {"it must be 0."});
+    if (!SameValue(x[3].value, totalLength)) {
+        Pieces rule{"it must equal the analysis length L = "};
+        w.Amount(rule, totalLength, Quantity::Length);
+        rule.emplace_back(".");
+        return w.Broken(x[3], rule);
+    }
+    for (int i = 1; i <= 2; ++i) {
+        if (x[i].value > x[i - 1].value && !SameValue(x[i].value, x[i - 1].value)) continue;
+        Pieces rule{"it must be greater than x" + std::to_string(i - 1) + " = "};
+        w.Amount(rule, x[i - 1].value, Quantity::Length);
+        rule.emplace_back(".");
+        return w.Broken(x[i], rule);
+    }
+    if (!(x[2].value < totalLength) || SameValue(x[2].value, totalLength)) {
+        Pieces rule{"it must be less than x3 = L = "};
+        w.Amount(rule, totalLength, Quantity::Length);
+        rule.emplace_back(".");
+        return w.Broken(x[2], rule);
+    }
+
+    if (auto problem = ShapeProblem(m)) return problem;
+
+    // Steel and member checks.
+    for (const Input* in : {&E, &fy, &deflection})
+        if (!(in->value > 0)) return w.MustBePositive(*in);
+    for (const Input& t : angles)
+        if (!(std::fabs(t.value) < 90))
+            return w.Broken(t, {"it must lie between -90° and 90°, both excluded."});
+    if (!(Lb.value >= 0)) return w.MustNotBeNegative(Lb);
+    if (!(Cb.value > 0)) return w.MustBePositive(Cb);
+    if (!(P.value >= 0)) return w.MustNotBeNegative(P);
+    // L = 0 leaves the axial check without a slenderness (K·L/r = 0 divides by zero), which
+    // would show as a capacity of 0 and a combined utilisation of 0 %.
+    if (!(L.value > 0)) return w.MustBePositive(L);
+    if (!(K.value > 0)) return w.MustBePositive(K);
+    return std::nullopt;
+}
+
+void CheckInputs(const tTieback_Level1& m) {
+    if (auto problem = FindInputProblem(m)) throw *problem;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The unit of every quantity the program shows, in both unit systems, spelled once here: the
+// window, the report, the command-line tool and the messages of the input rules take their unit
+// texts from this table.
+
+#include <cstdint>
+
+enum class Quantity : uint8_t {
+    None,           // a plain ratio or factor (Cb, K)
+    Length,         // ft / m: geometry, depths, lengths along the wall
+    LineLoad,       // kip/ft / kN/m: the earth pressure per unit length of wall
+    Force,          // kips / kN: reactions, tieback forces, axial load
+    Moment,         // kip-ft / kN-m
+    Stress,         // ksi / MPa: E, fy, critical stresses
+    Deflection,     // in / mm
+    Angle,          // degrees
+    BracedLength,   // in / m: Lb, Lp and Lr of the buckling check
+    SectionLength,  // in / mm: ry, ho, rts
+    Area,           // in2 / mm2
+    Modulus,        // in3 / cm3: Zx, Sx
+    Inertia,        // in4 / mm2*m2 (10^6 mm^4): Ix, Iy
+    Torsion,        // in4 / mm3*m (10^3 mm^4): J
+};
+
+// The unit text of `q` for the unit flag (1 US, 2 SI); "" for Quantity::None or another flag.
+const char* UnitText(Quantity q, uint8_t unitSystem);

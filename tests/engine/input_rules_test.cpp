@@ -1,0 +1,244 @@
+// The input rules: every design the method cannot compute is refused before a step runs, with a
+// message that names the input, its value in the units of the design and the rule; a division
+// error that still happens names its step; designs at the edge of the rules are computed.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "calculation4.h"
+#include "input_rules.h"
+#include "test_shapes.h"
+
+namespace {
+
+struct RuleCase {
+    int levels;
+    uint8_t units;
+    std::function<void(tTieback_Level1&)> spoil;
+    const char* message;  // the InputError's text with "." separators
+};
+
+tTieback_Level2& L2(tTieback_Level1& w) {
+    return dynamic_cast<tTieback_Level2&>(w);
+}
+tTieback_Level3& L3(tTieback_Level1& w) {
+    return dynamic_cast<tTieback_Level3&>(w);
+}
+tTieback_Level4& L4(tTieback_Level1& w) {
+    return dynamic_cast<tTieback_Level4&>(w);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// clang-format off
+const RuleCase kRefused[] = {
+    {1, 1, [](auto& w) { w.SetGeomA(0); },
+     "The depth to the first tieback a is 0 ft; it must be greater than 0."},
+    {2, 2, [](auto& w) { w.SetGeomA(-1.5); },
+     "The depth to the first tieback a is -1.5 m; it must be greater than 0."},
+    {1, 1, [](auto& w) { w.SetGeomB(0); },
+     "The height from the tieback to the bottom of excavation b is 0 ft; it must be greater than 0."},
+    {2, 1, [](auto& w) { w.SetGeomB(0); },
+     "The height from tieback 1 to tieback 2 b is 0 ft; it must be greater than 0."},
+    {3, 1, [](auto& w) { L2(w).SetGeomC(0); },
+     "The height from tieback 2 to tieback 3 c is 0 ft; it must be greater than 0."},
+    {4, 1, [](auto& w) { L4(w).SetGeomE(-2); },
+     "The height from tieback 4 to the bottom of excavation e is -2 ft; it must be greater than 0."},
+    // One level, a = 0.01, b = 11: L = 1.1 × 11.01 = 12.111, the span l = L − a = 12.101 has
+    // points every l / 101 = 0.119812 ft, and a / 0.119812 = 0.083 rounds to no point. A
+    // segment needs 1.5 spacings to round to 2 points: 0.179718, shown rounded up as 0.18.
+    {1, 1, [](auto& w) { w.SetGeomA(0.01); },
+     "The depth to the first tieback a is 0.01 ft; it is too short beside the rest of the wall for "
+     "the diagram points the calculation needs: it must be at least 0.18 ft."},
+    // Two levels, a = 4, b = 0.04, c = 6: L = 11.044, the last span 7.004 has points every
+    // 7.004 / 201 = 0.0348458 ft; b / 0.0348458 = 1.148 rounds to one point; 1.5 spacings =
+    // 0.0522687, shown rounded up as 0.0523.
+    {2, 1, [](auto& w) { w.SetGeomB(0.04); },
+     "The height from tieback 1 to tieback 2 b is 0.04 ft; it is too short beside the rest of the "
+     "wall for the diagram points the calculation needs: it must be at least 0.0523 ft."},
+    // Two levels, a = 0.01, b = 5, c = 6: the last span 7.101 has points every 0.0353284 ft.
+    {2, 1, [](auto& w) { w.SetGeomA(0.01); },
+     "The depth to the first tieback a is 0.01 ft; it is too short beside the rest of the wall for "
+     "the diagram points the calculation needs: it must be at least 0.053 ft."},
+    {1, 1, [](auto& w) { w.SetPressureX(2, 2); },
+     "The depth of pressure point 2 x2 is 2 ft; it must be greater than x1 = 2 ft."},
+    {3, 2, [](auto& w) { w.SetPressureX(1, 0); },
+     "The depth of pressure point 1 x1 is 0 m; it must be greater than x0 = 0 m."},
+    {1, 1, [](auto& w) { w.SetPressureX(2, 16.5); },
+     "The depth of pressure point 2 x2 is 16.5 ft; it must be less than x3 = L = 16.5 ft."},
+    {1, 1, [](auto& w) { w.SetPressureX(0, 1); },
+     "The depth of pressure point 0 x0 is 1 ft; it must be 0."},
+    {1, 1, [](auto& w) { w.SetPressureX(3, 20); },
+     "The depth of pressure point 3 x3 is 20 ft; it must equal the analysis length L = 16.5 ft."},
+    {1, 1, [](auto& w) { w.SetFy(0); }, "The yield stress fy is 0 ksi; it must be greater than 0."},
+    {2, 2, [](auto& w) { w.SetE(0); }, "The elastic modulus E is 0 MPa; it must be greater than 0."},
+    {1, 1, [](auto& w) { w.SetMaxDeflection(0); },
+     "The allowed deflection is 0 in; it must be greater than 0."},
+    {1, 1, [](auto& w) { w.SetAngle1(90); },
+     "The angle of the tieback is 90°; it must lie between -90° and 90°, both excluded."},
+    {3, 1, [](auto& w) { L3(w).SetAngle3(-90); },
+     "The angle of tieback 3 is -90°; it must lie between -90° and 90°, both excluded."},
+    {1, 1, [](auto& w) { w.SetK(0); },
+     "The effective length factor K is 0; it must be greater than 0."},
+    {1, 1, [](auto& w) { w.SetCb(-1); },
+     "The bending coefficient Cb is -1; it must be greater than 0."},
+    {2, 1, [](auto& w) { w.SetLb(-3); },
+     "The distance between braced points Lb is -3 in; it must not be negative."},
+    {2, 2, [](auto& w) { w.SetLb(-3); },
+     "The distance between braced points Lb is -3 m; it must not be negative."},
+    {1, 2, [](auto& w) { w.SetAxialLoad(-30); },
+     "The axial load P is -30 kN; it must not be negative."},
+    {1, 1, [](auto& w) { w.SetUnbracedLength(0); },
+     "The unbraced length L is 0 ft; it must be greater than 0."},
+    {1, 1, [](auto& w) { w.SetPressureW(1, 1e308); },
+     "The line load of pressure point 1 w1 is 1E308 kip/ft; its size must not exceed 1000000000000."},
+    {4, 1, [](auto& w) { w.SetGeomA(-1e308); },
+     "The depth to the first tieback a is -1E308 ft; its size must not exceed 1000000000000."},
+    {1, 1, [](auto& w) { w.SetE(kNaN); },
+     "The elastic modulus E is not a finite number (NAN); enter a number."},
+    {2, 1, [](auto& w) { L2(w).SetAngle2(-kInf); },
+     "The angle of tieback 2 is not a finite number (-INF); enter a number."},
+    {1, 1, [](auto& w) { w.SetUnitSystem(7); },
+     "The unit system is 7; it must be 1 (US: ft, kip) or 2 (SI: m, kN)."},
+    {1, 1, [](auto& w) { w.SetShapeIndex(-1); },
+     "No steel shape is selected; choose one under Beam Shape."},
+    {4, 1, [](auto& w) { w.SetShapeIndex(1); },
+     "The steel shape number 2 is not in the catalogue, which has 1 shapes; choose one under Beam "
+     "Shape."},
+    {1, 1, [](auto& w) { w.SetShapes(1, nullptr); },
+     "The steel shape catalogue of this unit system is not loaded."},
+};
+// clang-format on
+
+TEST(InputRules, RefuseWithAMessageNamingTheInput) {
+    auto shapes = MakeShapes();
+    for (const RuleCase& c : kRefused) {
+        SCOPED_TRACE(c.message);
+        auto w = MakeDefaultWall(c.levels);
+        w->SetShapes(1, shapes.get());
+        w->SetShapes(2, shapes.get());
+        w->SetUnitSystem(c.units);
+        w->Calculate();  // a computed design first: a refusal must clear its results' validity
+        ASSERT_FALSE(w->NeedsCalculation());
+        c.spoil(*w);
+        try {
+            w->Calculate();
+            ADD_FAILURE() << "calculated";
+        } catch (const InputError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        EXPECT_TRUE(w->NeedsCalculation());
+        ASSERT_TRUE(FindInputProblem(*w).has_value());
+        EXPECT_EQ(std::string(FindInputProblem(*w)->what()), c.message);
+    }
+}
+
+// A cell the design reads that is not a number names the shape and the cell.
+TEST(InputRules, CatalogueCellsThatAreNotNumbers) {
+    struct Case {
+        int column;
+        Variant cell;
+        const char* message;
+    };
+    const Case cases[] = {
+        {tBeamShape::kIx, std::monostate{},
+         "The catalogue value Ix of the shape TEST is empty; the catalogue is damaged."},
+        {tBeamShape::kJ, std::string("n/a"),
+         "The catalogue value J of the shape TEST is not a number (\"n/a\"); the catalogue is "
+         "damaged."},
+        {tBeamShape::kFlangeThickness, std::string(""),
+         "The catalogue value tf of the shape TEST is empty; the catalogue is damaged."},
+    };
+    for (const Case& c : cases) {
+        std::vector<Variant> row(49, 1.0);
+        row[0] = std::string("TEST");
+        row[static_cast<size_t>(c.column)] = c.cell;
+        tBeamShapes shapes;
+        shapes.AddRow(row.data(), 48, '.');
+        tTieback_Level1 w(true);
+        w.SetShapes(1, &shapes);
+        try {
+            w.Calculate();
+            ADD_FAILURE() << c.message;
+        } catch (const InputError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+// The user's decimal separator in the numbers of a message, and only there.
+TEST(InputRules, MessageWithTheUsersSeparator) {
+    auto shapes = MakeShapes();
+    tTieback_Level2 w(true);
+    w.SetShapes(1, shapes.get());
+    w.SetGeomB(0.04);
+    const auto problem = FindInputProblem(w);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->Message(','),
+              "The height from tieback 1 to tieback 2 b is 0,04 ft; it is too short beside the "
+              "rest of the wall for the diagram points the calculation needs: it must be at least "
+              "0,0523 ft.");
+}
+
+// At the edges of the rules a design is computed, and every result is a finite number.
+TEST(InputRules, DesignsAtTheEdgesAreComputed) {
+    auto shapes = MakeShapes();
+    const std::function<void(tTieback_Level1&)> edges[] = {
+        [](auto& w) { w.SetLb(0); },
+        [](auto& w) { w.SetAxialLoad(0); },
+        [](auto& w) { w.SetAngle1(89.9); },
+        [](auto& w) { w.SetAngle1(-89.9); },
+        [](auto& w) { w.SetPressureW(0, 0); },
+        [](auto& w) { w.SetPressureW(2, -1); },  // suction is a load like any other
+        [](auto& w) { w.SetPressureX(2, w.GetTotalLength() - 0.001); },
+        [](auto& w) {  // a short cantilever that still gets its two points
+            w.SetGeomA(0.3);
+            w.SetPressureX(1, 0.2);
+            w.SetPressureX(2, 9);
+        },
+    };
+    for (int levels = 1; levels <= 4; ++levels) {
+        for (size_t i = 0; i < std::size(edges); ++i) {
+            SCOPED_TRACE(testing::Message() << levels << " levels, edge " << i);
+            auto w = MakeDefaultWall(levels);
+            w->SetShapes(1, shapes.get());
+            edges[i](*w);
+            EXPECT_FALSE(FindInputProblem(*w).has_value());
+            ASSERT_NO_THROW(w->Calculate());
+            for (int k = 1; k <= levels + 1; ++k) EXPECT_TRUE(std::isfinite(w->Reaction(k)));
+            EXPECT_NE(w->Reaction(1), 0);
+            EXPECT_TRUE(std::isfinite(w->GetMaxDeflection().Value));
+        }
+    }
+}
+
+// A shape whose Ix is 0 passes the rules (it is a number) but leaves EI = 0: the division error
+// names the step in which it happened, and the design stays uncalculated.
+TEST(InputRules, ADivisionErrorNamesItsStep) {
+    ShapeValues flat;
+    flat.Ix = 0;
+    auto shapes = MakeShapes(flat);
+    const char* expected[] = {
+        "The calculation failed while integrating the span: Floating point division by zero.",
+        "The calculation failed while integrating the spans: Floating point division by zero.",
+    };
+    for (int levels = 1; levels <= 4; ++levels) {
+        SCOPED_TRACE(levels);
+        auto w = MakeDefaultWall(levels);
+        w->SetShapes(1, shapes.get());
+        try {
+            w->Calculate();
+            ADD_FAILURE() << "calculated";
+        } catch (const ArithmeticError& e) {
+            EXPECT_EQ(std::string(e.what()), expected[levels == 1 ? 0 : 1]);
+        }
+        EXPECT_TRUE(w->NeedsCalculation());
+    }
+}
+
+}  // namespace
