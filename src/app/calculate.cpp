@@ -11,6 +11,7 @@
 #include "beam_shapes.h"
 #include "calculation4.h"
 #include "dw_diagram.h"
+#include "input_rules.h"
 #include "number_format.h"
 #include "project_model.h"
 #include "results_page.h"
@@ -69,6 +70,11 @@ void TMainForm::btnTieback1_CalculateClick() {
         ShowResults(*model);
         pgcMain_->setCurrentIndex(kResultsPage);
         ShowResultDiagrams(*model);
+    } catch (const InputError& e) {
+        // The rules refused the design before anything was calculated: the message names the
+        // input, with the numbers as the user writes them.
+        dialogs_->ShowMessage(this, WindowDialogs::MessageKind::Error, QStringLiteral("Tessaline"),
+                              QString::fromStdString(e.Message(LocaleDecimalSeparator())));
     } catch (const std::exception& e) {
         // A getter that fails after a finished calculation would leave the Results page
         // enabled with a mix of new and old numbers; writing an input back unchanged marks

@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <clocale>
 #include <iostream>
 
 #include "calculation.h"
+#include "input_rules.h"
 
 int RunCommand(const char* command, const std::function<int()>& body) {
     const std::string prefix = std::string(kProgramName) + " " + command + ": ";
@@ -82,9 +84,21 @@ LoadedProject OpenProject(const QString& projectPath, const QString& cataloguePa
     return project;
 }
 
+char UserDecimalSeparator() {
+    static const char separator = [] {
+        const std::string current = std::setlocale(LC_NUMERIC, nullptr);
+        const char sep = std::setlocale(LC_NUMERIC, "") ? LocaleDecimalSeparator() : '.';
+        std::setlocale(LC_NUMERIC, current.c_str());
+        return sep;
+    }();
+    return separator;
+}
+
 void GuardEngine(const std::function<void()>& read) {
     try {
         read();
+    } catch (const InputError& e) {
+        throw CliError(kExitCalculation, e.what());
     } catch (const ArithmeticError& e) {
         throw CliError(kExitCalculation, e.what());
     } catch (const ConversionError& e) {

@@ -67,10 +67,15 @@ struct LoadedProject {
 // Raises CliError(kExitFailure) for a catalogue or project file that cannot be read.
 LoadedProject OpenProject(const QString& projectPath, const QString& cataloguePath);
 
-// Runs Calculate of the current object. A failure of the engine (an ArithmeticError from a
-// division by zero, or a catalogue cell that is not a number) becomes CliError(kExitCalculation)
-// with the engine's message.
+// Runs Calculate of the current object. A design refused by the input rules, or a failure of the
+// engine (an ArithmeticError from a division by zero, or a catalogue cell that is not a number),
+// becomes CliError(kExitCalculation) with the engine's message.
 void CalculateProject(LoadedProject& project);
+
+// The decimal separator of the user's locale (LC_ALL / LC_NUMERIC / LANG), for what a person
+// reads: the report and the plot. The program itself runs in the C numeric locale, so that calc's
+// text and JSON keep "." for the scripts that read them.
+char UserDecimalSeparator();
 
 // Runs `read` (getters after a calculation), turning an engine failure into
 // CliError(kExitCalculation) as CalculateProject does.

@@ -81,7 +81,7 @@ int RunPlot(const QStringList& arguments) {
             CaptionsFor(*which, project.current->UnitSystem() == kUnitsUS);
         renderer.SetXCaption(captions.X);
         renderer.SetYCaption(captions.Y);
-        renderer.SetDecimalSeparator(QStringLiteral("."));
+        renderer.SetDecimalSeparator(QString(QLatin1Char(UserDecimalSeparator())));
         FillDiagram(renderer, *project.current, *which);
         renderer.SetWidth(pixels.width());
         renderer.SetHeight(pixels.height());

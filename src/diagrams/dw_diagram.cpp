@@ -1,7 +1,6 @@
 #include "dw_diagram.h"
 
 #include <QFontMetrics>
-#include <QLocale>
 #include <QPainter>
 #include <QPoint>
 #include <QPolygon>
@@ -13,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "beam_shapes.h"
 #include "misc.h"
 #include "number_format.h"
 
@@ -82,8 +82,8 @@ QString TickExponentText(double value, const QString& separator) {
     if (value != 0) {
         // 21 significant digits, then rounded half away from zero to two.
         char buf[64];
-        *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
-                       std::chars_format::scientific, 20)
+        *std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific,
+                       20)
              .ptr = '\0';
         d0 = buf[0] - '0';
         d1 = buf[2] - '0';
@@ -134,8 +134,8 @@ tDiagram2D::tDiagram2D()
       AxisPen(BlackPen(Qt::FlatCap, Qt::MiterJoin)),
       CurvePen(BlackPen(Qt::RoundCap, Qt::RoundJoin)),
       TextColor(Qt::black) {
-    const QString point = QLocale::system().decimalPoint();
-    DecimalSeparator = point.isEmpty() ? QStringLiteral(".") : point;
+    // The separator of the C library's numeric locale, as every other number of the window.
+    DecimalSeparator = QString(QLatin1Char(LocaleDecimalSeparator()));
 }
 
 void tDiagram2D::AddPoint(tPoint2D point) {

@@ -38,7 +38,7 @@ struct ReachCase {
 // clang-format off
 const ReachCase kReachCases[] = {
     {0, "rolloutGeometry",     "veGeometry_a",          "5",     5,     Of<tTieback_Level1>([](auto& m) { return m.GeomA(); }), 1},
-    {1, "rolloutGeometry2",    "veGeometry2_b",         "6.5",   6.5,   Of<tTieback_Level1>([](auto& m) { return m.GeomB(); }), 1},
+    {1, "rolloutGeometry2",    "veGeometry2_b",         "12.5",  12.5,   Of<tTieback_Level1>([](auto& m) { return m.GeomB(); }), 1},
     {1, "rolloutGeometry2",    "veGeometry2_c",         "7",     7,     Of<tTieback_Level2>([](auto& m) { return m.GeomC(); }), 2},
     {2, "rolloutGeometry3",    "veGeometry3_d",         "2.25",  2.25,  Of<tTieback_Level3>([](auto& m) { return m.GeomD(); }), 3},
     {3, "rolloutGeometry4",    "veGeometry4_e",         "8",     8,     Of<tTieback_Level4>([](auto& m) { return m.GeomE(); }), 4},

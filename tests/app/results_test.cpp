@@ -311,7 +311,7 @@ TEST_F(ResultsTest, CalculateOffersToSaveAndCalculatesWhetherSavedOrNot) {
     EXPECT_GT(QFileInfo(path).size(), 193);
 }
 
-TEST_F(ResultsTest, ADivisionByZeroShowsItsMessageAndKeepsTheResultPagesDisabled) {
+TEST_F(ResultsTest, ARefusedDesignShowsItsMessageAndKeepsTheResultPagesDisabled) {
     ClickCalculate();
     const QString before = results()->lbReactions_Reaction[0]->text();
     Open("rolloutProperties");
@@ -320,7 +320,8 @@ TEST_F(ResultsTest, ADivisionByZeroShowsItsMessageAndKeepsTheResultPagesDisabled
     Tick();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, WindowDialogs::MessageKind::Error);
-    EXPECT_FALSE(dialogs.messages[0].text.isEmpty());
+    EXPECT_EQ(dialogs.messages[0].text,
+              "The elastic modulus E is 0 ksi; it must be greater than 0.");
     EXPECT_TRUE(window->CurrentModel()->NeedsCalculation());
     EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
     EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));

@@ -2,9 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
+#include "../comma_locale.h"
+#include "beam_shapes.h"
 #include "number_format.h"
 
 namespace {
+
+// The expected text with the separator the locale gives in place of ".".
+std::string With(const char* expected, char sep) {
+    std::string s = expected;
+    for (char& c : s)
+        if (c == '.') c = sep;
+    return s;
+}
+
+// Runs `check` with the separator of the C locale, then under the comma locale with its
+// separator, as the window does: the digits must not change, only the separator.
+template <typename Check>
+void UnderBothLocales(Check check) {
+    {
+        SCOPED_TRACE("C locale");
+        check(LocaleDecimalSeparator());
+    }
+    CommaLocale comma;
+    ASSERT_COMMA_LOCALE(comma);
+    SCOPED_TRACE("comma locale");
+    ASSERT_EQ(LocaleDecimalSeparator(), ',');
+    check(LocaleDecimalSeparator());
+}
 
 TEST(NumberFormat, Fixed) {
     struct Case {
@@ -34,10 +62,11 @@ TEST(NumberFormat, Fixed) {
         {12345678.9, 7, 2, "1.234568E7"},  // more integer digits than the precision
         {-1e20, 7, 0, "-1E20"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatFixed(c.value, c.p, c.d), c.expected)
-            << c.value << " F(" << c.p << "," << c.d << ")";
-    EXPECT_EQ(FormatFixed(-49.262924, 7, 2, ','), "-49,26");
+    UnderBothLocales([&](char sep) {
+        for (const Case& c : cases)
+            EXPECT_EQ(FormatFixed(c.value, c.p, c.d, sep), With(c.expected, sep))
+                << c.value << " F(" << c.p << "," << c.d << ")";
+    });
 }
 
 TEST(NumberFormat, General) {
@@ -60,18 +89,23 @@ TEST(NumberFormat, General) {
         {29000, "29000"},
         {1.0 / 3, "0.333333333333333"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FormatGeneral(c.value), c.expected) << c.value;
-    EXPECT_EQ(FormatGeneral(0.1, 15, ','), "0,1");
-    EXPECT_EQ(FormatGeneral(1.0 / 3, 10), "0.3333333333");
+    UnderBothLocales([&](char sep) {
+        for (const Case& c : cases)
+            EXPECT_EQ(FormatGeneral(c.value, 15, sep), With(c.expected, sep)) << c.value;
+        EXPECT_EQ(FormatGeneral(1.0 / 3, 10, sep), With("0.3333333333", sep));
+    });
 }
 
 TEST(NumberFormat, Percent) {
-    EXPECT_EQ(FormatPercent(0.125), "12%");  // half to even
-    EXPECT_EQ(FormatPercent(0.375), "38%");
-    EXPECT_EQ(FormatPercent(0.5), "50%");
-    EXPECT_EQ(FormatPercent(1.234), "123%");
-    EXPECT_EQ(FormatPercent(0), "0%");
-    EXPECT_EQ(FormatPercent(-0.001), "0%");
+    UnderBothLocales([](char) {
+        EXPECT_EQ(FormatPercent(0.125), "12%");  // half to even
+        EXPECT_EQ(FormatPercent(0.375), "38%");
+        EXPECT_EQ(FormatPercent(0.5), "50%");
+        EXPECT_EQ(FormatPercent(1.234), "123%");
+        EXPECT_EQ(FormatPercent(1.05), "105%");
+        EXPECT_EQ(FormatPercent(0), "0%");
+        EXPECT_EQ(FormatPercent(-0.001), "0%");
+    });
 }
 
 }  // namespace

@@ -49,8 +49,21 @@ struct CliRun {
     std::string out, err;
 };
 
-// Runs the executable with `args`, its stdout and stderr captured in files.
-inline CliRun RunCli(const std::vector<std::string>& args) {
+// Runs the executable with `args`, its stdout and stderr captured in files; `environment` entries
+// ("NAME=value") are added to the test's own environment, replacing a variable of the same name.
+inline CliRun RunCli(const std::vector<std::string>& args,
+                     const std::vector<std::string>& environment = {}) {
+    std::vector<std::string> variables = environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& v : environment)
+            replaced = replaced || entry.compare(0, v.find('=') + 1, v, 0, v.find('=') + 1) == 0;
+        if (!replaced) variables.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
     TempFolder folder;
     const std::string outPath = folder / "out", errPath = folder / "err";
     posix_spawn_file_actions_t actions;
@@ -64,7 +77,7 @@ inline CliRun RunCli(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     CliRun run;
-    if (posix_spawn(&pid, kCli.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, kCli.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -216,7 +216,7 @@ TEST(CliCalc, FailuresPrintNothingOnStdout) {
     bytes.resize(150);
     std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 150);
     ProjectRecord none = MakeProject(0, kUnitsUS);
-    none.ShapeIndex = -1;  // EI is 0: the stiffness solution divides by zero
+    none.ShapeIndex = -1;  // refused by the input rules
     WriteProjectFile(noShape, none);
 
     struct Case {
@@ -227,7 +227,7 @@ TEST(CliCalc, FailuresPrintNothingOnStdout) {
     const Case cases[] = {
         {{"calc", folder / "missing.vlr"}, 1, "missing.vlr"},
         {{"calc", cut}, 1, "ends inside the fixed record"},
-        {{"calc", noShape, "--json"}, 2, "division by zero"},
+        {{"calc", noShape, "--json"}, 2, "No steel shape is selected"},
         {{"calc", good, "--catalogue", folder / "none.dat"}, 1, "none.dat"},
         {{"calc"}, 1, "missing argument"},
         {{"calc", good, good}, 1, "too many arguments"},

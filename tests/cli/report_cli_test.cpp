@@ -193,7 +193,7 @@ TEST(CliReport, FailuresWriteNothing) {
                       pdf = folder / "out.pdf";
     WriteProjectFile(good, Project(0, kUnitsUS));
     ProjectRecord none = Project(0, kUnitsUS);
-    none.ShapeIndex = -1;  // EI is 0: the stiffness solution divides by zero
+    none.ShapeIndex = -1;  // refused by the input rules
     WriteProjectFile(noShape, none);
     struct Case {
         std::vector<std::string> args;
@@ -207,7 +207,7 @@ TEST(CliReport, FailuresWriteNothing) {
         {{"report", good, "-o", pdf, "--pages", "two"}, 1, "--pages"},
         {{"report", good}, 1, "missing -o"},
         {{"report", folder / "missing.vlr", "-o", pdf}, 1, "missing.vlr"},
-        {{"report", noShape, "-o", pdf}, 2, "division by zero"},
+        {{"report", noShape, "-o", pdf}, 2, "No steel shape is selected"},
         {{"report", good, "-o", folder / "no/such/folder/out.pdf"}, 1, "Cannot write"},
         {{"plot", good, "--diagram", "torque", "-o", folder / "p.png"}, 1, "--diagram"},
         {{"plot", good, "--diagram", "shear", "-o", folder / "p.png", "--size", "0x10"},
@@ -220,7 +220,7 @@ TEST(CliReport, FailuresWriteNothing) {
          1,
          "--size"},
         {{"plot", good, "--diagram", "shear"}, 1, "missing -o"},
-        {{"plot", noShape, "--diagram", "shear", "-o", folder / "p.png"}, 2, "division by zero"},
+        {{"plot", noShape, "--diagram", "shear", "-o", folder / "p.png"}, 2, "No steel shape"},
     };
     for (const Case& c : cases) ExpectFailure(c.args, Cli(c.args), c.status, c.message);
     EXPECT_FALSE(fs::exists(pdf));

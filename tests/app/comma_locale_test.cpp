@@ -1,0 +1,138 @@
+// The window under a locale whose decimal separator is the comma: the edits read what the user
+// types with either separator and show the comma, the Results page, the charts and the exported
+// report show every number with one comma and the digits of the C locale.
+
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "../comma_locale.h"
+#include "app_fixture.h"
+#include "charts_page.h"
+#include "dw_diagram.h"
+#include "results_page.h"
+
+namespace {
+
+// A window created and driven under the comma locale.
+class CommaWindowTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        comma_ = std::make_unique<CommaLocale>();
+        ASSERT_COMMA_LOCALE(*comma_);
+        WindowTest::SetUp();
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        comma_.reset();
+    }
+
+    // Every label of the Results page, by name.
+    std::map<QString, QString> ResultTexts() const {
+        std::map<QString, QString> texts;
+        for (const QLabel* l : window->resultsPage()->findChildren<QLabel*>())
+            if (!l->objectName().isEmpty()) texts[l->objectName()] = l->text();
+        return texts;
+    }
+
+  private:
+    std::unique_ptr<CommaLocale> comma_;
+};
+
+TEST_F(CommaWindowTest, ValueEditsReadEitherSeparatorAndShowTheComma) {
+    ValueEdit* a = Edit("veGeometry_a");
+    Open("rolloutGeometry");
+    struct Case {
+        const char* typed;
+        double value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"4,5", 4.5, "4,5"},
+        {"3.25", 3.25, "3,25"},  // a point still reads as a decimal
+                                 // point
+        {"0,0001", 0.0001, "0,0001"},
+        {"12", 12, "12"},
+        {"1,2,3", 0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeAndLeave(a, QString::fromLatin1(c.typed));
+        EXPECT_EQ(a->value(), c.value);
+        EXPECT_EQ(a->text(), c.shown);
+        EXPECT_EQ(window->Level1Model()->GeomA(), c.value);
+    }
+    a->setValue(16.5);
+    EXPECT_EQ(a->text(), "16,5");
+}
+
+TEST_F(CommaWindowTest, ResultsShowTheDigitsOfTheCLocaleWithAComma) {
+    ClickCalculate();
+    const auto comma = ResultTexts();
+    // The same design under the C locale, for the digits.
+    std::map<QString, QString> point;
+    {
+        const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+        std::setlocale(LC_NUMERIC, "C");
+        window->CurrentModel()->SetCb(window->CurrentModel()->Cb());  // calculate again
+        ClickCalculate();
+        point = ResultTexts();
+        std::setlocale(LC_NUMERIC, previous.c_str());
+    }
+    ASSERT_EQ(point.size(), comma.size());
+    int numbers = 0;
+    for (const auto& [name, text] : point) {
+        SCOPED_TRACE(name.toStdString());
+        QString expected = text;
+        expected.replace(QLatin1Char('.'), QLatin1Char(','));
+        // Captions keep their points ("see AISC ..."); numbers change their separator only.
+        EXPECT_TRUE(comma.at(name) == text || comma.at(name) == expected)
+            << comma.at(name).toStdString();
+        EXPECT_FALSE(comma.at(name).contains(",,"));
+        if (comma.at(name) != text) ++numbers;
+    }
+    EXPECT_GT(numbers, 20);
+    EXPECT_EQ(comma.at("lbReactions_Reaction1"), "-49,26");
+    EXPECT_EQ(comma.at("lbReactions_Reaction2"), "-26,24");
+}
+
+TEST_F(CommaWindowTest, ChartTicksAndTheExportedReportUseTheComma) {
+    ClickCalculate();
+    Tick();
+    ClickTab(TMainForm::kChartsPage);  // the charts are drawn when shown
+    QApplication::processEvents();
+    // The charts' labels: commas, never two in one label, never a point in a tick.
+    int withComma = 0;
+    for (const char* name :
+         {"ShearDiagram", "MomentDiagram", "SlopeDiagram", "DeflectionDiagram"}) {
+        tDiagram2D* chart = window->findChild<tDiagram2D*>(name);
+        ASSERT_NE(chart, nullptr) << name;
+        for (const tDrawnLabel& label : chart->DrawnLabels()) {
+            EXPECT_LE(label.Text.count(','), 1) << label.Text.toStdString();
+            if (label.Text.contains(',')) ++withComma;
+            if (!label.Text.contains(' ')) {  // a tick, not a caption
+                EXPECT_FALSE(label.Text.contains('.')) << label.Text.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(withComma, 0);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    dialogs.saveAnswer = path;
+    window->ExportPdf1()->trigger();
+    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    ASSERT_FALSE(tool.isEmpty()) << "pdftotext is missing; scripts/setup installs poppler-utils";
+    QProcess p;
+    p.start(tool, {"-layout", "-f", "3", "-l", "3", path, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString page3 = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(page3.contains("-49,26")) << page3.toStdString();
+    EXPECT_FALSE(page3.contains("-49.26"));
+    EXPECT_FALSE(page3.contains(",,"));
+}
+
+}  // namespace
