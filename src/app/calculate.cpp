@@ -15,7 +15,6 @@
 #include "number_format.h"
 #include "project_model.h"
 #include "results_page.h"
-#include "tiebacks.h"
 
 namespace {
 
@@ -90,13 +89,13 @@ void TMainForm::btnTieback1_CalculateClick() {
 void TMainForm::ShowResults(const tTieback_Level1& m) {
     ResultsPage* r = results_;
     const Numbers n;
-    const int count = TiebackCount(m);
+    const int count = m.TiebackCount();
     const ExtremeTexts& t = kExtremeTexts[m.UnitSystem() == kUnitsUS ? 0 : 1];
 
     // Reactions: the tiebacks from the top down, then the pin at L (kips / kN; negative, as
     // the supports push back against the earth pressure).
     for (int i = 1; i <= count + 1; ++i)
-        r->lbReactions_Reaction[i - 1]->setText(n.F(ReactionOf(m, i), 7, 2));
+        r->lbReactions_Reaction[i - 1]->setText(n.F(m.Reaction(i), 7, 2));
     ShowLevelPanels(count);
 
     r->lbForces_Shear->setText(n.Extreme(m.GetMaxShear(), 7, 1, t.shearValue, t.shearAt));
@@ -112,10 +111,9 @@ void TMainForm::ShowResults(const tTieback_Level1& m) {
     Verdict(r->lbDesign_AdequateIx, m.IsDeflectionAdequate(), "Adequate for Deflection");
 
     for (int i = 1; i <= count; ++i) {
-        const TiebackDesign t = TiebackDesignOf(m, i);
-        r->lbDesign_TiebackForce[i - 1]->setText(n.F(t.Force, 7, 1));
-        r->lbDesign_UnbondedTiebackLength[i - 1]->setText(n.F(t.UnbondedLength, 7, 1));
-        r->lbDesign_TestLoad[i - 1]->setText(n.F(t.TestLoad, 7, 1));
+        r->lbDesign_TiebackForce[i - 1]->setText(n.F(m.TiebackForce(i), 7, 1));
+        r->lbDesign_UnbondedTiebackLength[i - 1]->setText(n.F(m.UnbondedLength(i), 7, 1));
+        r->lbDesign_TestLoad[i - 1]->setText(n.F(m.TestLoad(i), 7, 1));
     }
 
     r->lbReqs_RequiredEmbedment->setText(n.F(m.GetRequiredEmbedment(), 7, 2));

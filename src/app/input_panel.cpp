@@ -149,19 +149,14 @@ void TMainForm::veGeometry_bValueChanged(ValueEdit* sender) {
 void TMainForm::veGeometry_cValueChanged(ValueEdit* sender) {
     if (!ready_ || refreshing_) return;
     const double v = sender->value();
-    for (tTieback_Level2* m :
-         {level2Model_.get(), static_cast<tTieback_Level2*>(level3Model_.get()),
-          static_cast<tTieback_Level2*>(level4Model_.get())})
-        m->SetGeomC(v);
+    for (tTieback_Level1* m : {Model(1), Model(2), Model(3)}) m->SetSpanHeight(2, v);
     UpdateGeometry(CountIndex());
 }
 
 void TMainForm::veGeometry_dValueChanged(ValueEdit* sender) {
     if (!ready_ || refreshing_) return;
     const double v = sender->value();
-    for (tTieback_Level3* m :
-         {level3Model_.get(), static_cast<tTieback_Level3*>(level4Model_.get())})
-        m->SetGeomD(v);
+    for (tTieback_Level1* m : {Model(2), Model(3)}) m->SetSpanHeight(3, v);
     UpdateGeometry(CountIndex());
 }
 
@@ -244,15 +239,13 @@ void TMainForm::veTiebackData_AngleValueChanged(ValueEdit* sender) {
 void TMainForm::veTiebackData_Angle2ValueChanged(ValueEdit* sender) {
     if (!ready_) return;
     const double v = sender->value();
-    ForEach<tTieback_Level2>({level2Model_.get(), level3Model_.get(), level4Model_.get()},
-                             [v](tTieback_Level2& m) { m.SetAngle2(v); });
+    ForEach({Model(1), Model(2), Model(3)}, [v](tTieback_Level1& m) { m.SetTiebackAngle(2, v); });
 }
 
 void TMainForm::veTiebackData_Angle3ValueChanged(ValueEdit* sender) {
     if (!ready_) return;
     const double v = sender->value();
-    ForEach<tTieback_Level3>({level3Model_.get(), level4Model_.get()},
-                             [v](tTieback_Level3& m) { m.SetAngle3(v); });
+    ForEach({Model(2), Model(3)}, [v](tTieback_Level1& m) { m.SetTiebackAngle(3, v); });
 }
 
 void TMainForm::veTiebackData_Angle4ValueChanged(ValueEdit* sender) {
@@ -350,9 +343,9 @@ void TMainForm::RefreshInputs(int index) {
     const TiebackPage::GeometryInputs& g = t->geometry[index];
     g.a->setValue(m->GeomA());
     g.b->setValue(m->GeomB());
-    if (auto* m2 = dynamic_cast<tTieback_Level2*>(m)) g.c->setValue(m2->GeomC());
-    if (auto* m3 = dynamic_cast<tTieback_Level3*>(m)) g.d->setValue(m3->GeomD());
-    if (auto* m4 = dynamic_cast<tTieback_Level4*>(m)) g.e->setValue(m4->GeomE());
+    // The heights below tieback 2..4 of the counts that have them (c, d, e).
+    ValueEdit* const below[] = {g.c, g.d, g.e};
+    for (int k = 2; k <= m->TiebackCount(); ++k) below[k - 2]->setValue(m->SpanHeight(k));
     g.h->setValue(m->GetShoredHeight());
     g.L->setValue(m->GetTotalLength());
 
@@ -377,10 +370,7 @@ void TMainForm::RefreshInputs(int index) {
     cbBeamShape_SelectBeamShapeChange();
 
     const TiebackPage::TiebackInputs& d = t->tiebackData[index];
-    d.angle[0]->setValue(m->Angle1());
-    if (auto* m2 = dynamic_cast<tTieback_Level2*>(m)) d.angle[1]->setValue(m2->Angle2());
-    if (auto* m3 = dynamic_cast<tTieback_Level3*>(m)) d.angle[2]->setValue(m3->Angle3());
-    if (auto* m4 = dynamic_cast<tTieback_Level4*>(m)) d.angle[3]->setValue(m4->Angle4());
+    for (int k = 1; k <= m->TiebackCount(); ++k) d.angle[k - 1]->setValue(m->TiebackAngle(k));
 
     FillEarthPressureSketch();
     DrawLoadingChart();

@@ -1,19 +1,17 @@
 #include "design_results.h"
 
-#include "calculation4.h"
-#include "project_model.h"
-#include "tiebacks.h"
+#include "calculation.h"
 
 DesignResults CollectResults(const tTieback_Level1& m) {
     DesignResults r;
-    r.Levels = CountIndexOf(m) + 1;
+    r.Levels = m.TiebackCount();
     r.UnitSystem = m.UnitSystem();
     if (const tBeamShape* shape = m.CurrentShape())
         r.Shape = VariantToText(shape->GetColumn(tBeamShape::kDesignation), '.');
     r.PointCount = m.GetPointCount();
 
-    const int tiebacks = TiebackCount(m);
-    for (int i = 1; i <= tiebacks + 1; ++i) r.Reactions.push_back(ReactionOf(m, i));
+    const int tiebacks = m.TiebackCount();
+    for (int i = 1; i <= tiebacks + 1; ++i) r.Reactions.push_back(m.Reaction(i));
 
     r.MaxShear = m.GetMaxShear();
     r.MaxMoment = m.GetMaxMoment();
@@ -27,8 +25,7 @@ DesignResults CollectResults(const tTieback_Level1& m) {
     r.DeflectionAdequate = m.IsDeflectionAdequate();
 
     for (int i = 1; i <= tiebacks; ++i) {
-        const TiebackDesign t = TiebackDesignOf(m, i);
-        r.Tiebacks.push_back({t.Force, t.UnbondedLength, t.TestLoad});
+        r.Tiebacks.push_back({m.TiebackForce(i), m.UnbondedLength(i), m.TestLoad(i)});
     }
 
     r.RequiredEmbedment = m.GetRequiredEmbedment();

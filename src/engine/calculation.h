@@ -116,11 +116,22 @@ class tTieback_Level1 {
     // Height below tieback k (1..TiebackCount): to the next tieback, or to the bottom of the
     // excavation for the lowest (b, c, d, e in turn); 0 outside.
     virtual double SpanHeight(int k) const { return k == 1 ? geomB_ : 0.0; }
+    virtual void SetSpanHeight(int k, double height) {
+        if (k == 1) SetGeomB(height);
+    }
     // Inclination of tieback k (1..TiebackCount) in degrees; 0 outside.
     virtual double TiebackAngle(int k) const { return k == 1 ? angle1_ : 0.0; }
+    virtual void SetTiebackAngle(int k, double degrees) {
+        if (k == 1) SetAngle1(degrees);
+    }
     // Reaction of support k (1..TiebackCount + 1): the tiebacks from the top, then the pin at
     // L; 0 outside.
     virtual double Reaction(int k) const;
+    // The design of tieback k (1..TiebackCount); 0 outside: the force along it (kips / kN), its
+    // unbonded length (ft / m) and its test load (kips / kN).
+    double TiebackForce(int k) const;
+    virtual double UnbondedLength(int k) const { return k == 1 ? GetUnbondedLength1() : 0.0; }
+    double TestLoad(int k) const;
     virtual int GetPointCount() const;    // UpperPointCount + 101
     virtual double GetReaction1() const;  // tieback 1 (kips / kN)
     virtual double GetReaction2() const;  // the next support below (here the pin at L)
@@ -257,7 +268,7 @@ class tTieback_Level1 {
     // The unbonded-length rule for a tieback with `below` of wall between it and the excavation.
     double UnbondedLengthFor(double below) const;
     // |R / cos(angle)|, 0 when the cosine is 0 by SameValue.
-    static double TiebackForce(double reaction, double angleDegrees);
+    static double ForceAlong(double reaction, double angleDegrees);
 
   private:
     bool SourceMatches(const DiagramPoints& source) const;

@@ -76,7 +76,7 @@ double tTieback_Level2::GetUnbondedLength2() const {
 }
 
 double tTieback_Level2::GetTiebackForce2() const {
-    return TiebackForce(GetReaction2(), angle2_);
+    return ForceAlong(GetReaction2(), angle2_);
 }
 double tTieback_Level2::GetTestLoad2() const {
     return static_cast<double>(GetTiebackForce2() * 1.33L);

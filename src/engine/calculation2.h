@@ -18,6 +18,15 @@ class tTieback_Level2 : public tTieback_Level1 {
     double TiebackAngle(int k) const override {
         return k == 2 ? angle2_ : tTieback_Level1::TiebackAngle(k);
     }
+    void SetSpanHeight(int k, double height) override {
+        k == 2 ? SetGeomC(height) : tTieback_Level1::SetSpanHeight(k, height);
+    }
+    void SetTiebackAngle(int k, double degrees) override {
+        k == 2 ? SetAngle2(degrees) : tTieback_Level1::SetTiebackAngle(k, degrees);
+    }
+    double UnbondedLength(int k) const override {
+        return k == 2 ? GetUnbondedLength2() : tTieback_Level1::UnbondedLength(k);
+    }
     int GetPointCount() const override;
     double GetReaction1() const override;
     double GetReaction2() const override;

@@ -59,7 +59,7 @@ double tTieback_Level3::GetUnbondedLength3() const {
 }
 
 double tTieback_Level3::GetTiebackForce3() const {
-    return TiebackForce(GetReaction3(), angle3_);
+    return ForceAlong(GetReaction3(), angle3_);
 }
 double tTieback_Level3::GetTestLoad3() const {
     return static_cast<double>(GetTiebackForce3() * 1.33L);

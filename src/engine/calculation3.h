@@ -16,6 +16,15 @@ class tTieback_Level3 : public tTieback_Level2 {
     double TiebackAngle(int k) const override {
         return k == 3 ? angle3_ : tTieback_Level2::TiebackAngle(k);
     }
+    void SetSpanHeight(int k, double height) override {
+        k == 3 ? SetGeomD(height) : tTieback_Level2::SetSpanHeight(k, height);
+    }
+    void SetTiebackAngle(int k, double degrees) override {
+        k == 3 ? SetAngle3(degrees) : tTieback_Level2::SetTiebackAngle(k, degrees);
+    }
+    double UnbondedLength(int k) const override {
+        return k == 3 ? GetUnbondedLength3() : tTieback_Level2::UnbondedLength(k);
+    }
     double GetUnbondedLength1() const override;  // from b + c + d
     double GetUnbondedLength2() const override;  // from c + d
     double Reaction(int k) const override {

@@ -58,7 +58,7 @@ double tTieback_Level4::GetUnbondedLength4() const {
 }
 
 double tTieback_Level4::GetTiebackForce4() const {
-    return TiebackForce(GetReaction4(), angle4_);
+    return ForceAlong(GetReaction4(), angle4_);
 }
 double tTieback_Level4::GetTestLoad4() const {
     return static_cast<double>(GetTiebackForce4() * 1.33L);

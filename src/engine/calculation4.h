@@ -15,6 +15,15 @@ class tTieback_Level4 : public tTieback_Level3 {
     double TiebackAngle(int k) const override {
         return k == 4 ? angle4_ : tTieback_Level3::TiebackAngle(k);
     }
+    void SetSpanHeight(int k, double height) override {
+        k == 4 ? SetGeomE(height) : tTieback_Level3::SetSpanHeight(k, height);
+    }
+    void SetTiebackAngle(int k, double degrees) override {
+        k == 4 ? SetAngle4(degrees) : tTieback_Level3::SetTiebackAngle(k, degrees);
+    }
+    double UnbondedLength(int k) const override {
+        return k == 4 ? GetUnbondedLength4() : tTieback_Level3::UnbondedLength(k);
+    }
     double GetUnbondedLength1() const override;  // from b + c + d + e
     double GetUnbondedLength2() const override;  // from c + d + e
     double GetUnbondedLength3() const override;  // from d + e

@@ -69,14 +69,21 @@ bool tTieback_Level1::IsDeflectionAdequate() const {
     return GetDeflectionRatio() <= 1;
 }
 
-double tTieback_Level1::TiebackForce(double reaction, double angleDegrees) {
+double tTieback_Level1::ForceAlong(double reaction, double angleDegrees) {
     const long double c = std::cos(angleDegrees / 360.0L * 2 * kPi);
     if (SameValue(0, static_cast<double>(c))) return 0.0;
     return static_cast<double>(std::fabs(reaction / c));
 }
 
+double tTieback_Level1::TiebackForce(int k) const {
+    return k >= 1 && k <= TiebackCount() ? ForceAlong(Reaction(k), TiebackAngle(k)) : 0.0;
+}
+double tTieback_Level1::TestLoad(int k) const {
+    return k >= 1 && k <= TiebackCount() ? static_cast<double>(TiebackForce(k) * 1.33L) : 0.0;
+}
+
 double tTieback_Level1::GetTiebackForce1() const {
-    return TiebackForce(GetReaction1(), angle1_);
+    return ForceAlong(GetReaction1(), angle1_);
 }
 double tTieback_Level1::GetTestLoad1() const {
     return static_cast<double>(GetTiebackForce1() * 1.33L);

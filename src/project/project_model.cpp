@@ -20,10 +20,7 @@ ProjectModels NewProjectModels(const tBeamShapes* shapesUS, const tBeamShapes* s
 }
 
 int32_t CountIndexOf(const tTieback_Level1& model) {
-    if (dynamic_cast<const tTieback_Level4*>(&model)) return 3;
-    if (dynamic_cast<const tTieback_Level3*>(&model)) return 2;
-    if (dynamic_cast<const tTieback_Level2*>(&model)) return 1;
-    return 0;
+    return model.TiebackCount() - 1;
 }
 
 void ApplyProject(const ProjectRecord& record, tTieback_Level1& model) {
@@ -31,10 +28,6 @@ void ApplyProject(const ProjectRecord& record, tTieback_Level1& model) {
         throw std::invalid_argument("the record of count index " +
                                     std::to_string(record.CountIndex) +
                                     " needs the analysis object of that count");
-    // The casts succeed for every field the record's count has (checked above).
-    auto* level2 = dynamic_cast<tTieback_Level2*>(&model);
-    auto* level3 = dynamic_cast<tTieback_Level3*>(&model);
-    auto* level4 = dynamic_cast<tTieback_Level4*>(&model);
     for (const ProjectField& field : kProjectLayout) {
         if (field.FirstCountIndex > record.CountIndex) continue;  // read and dropped
         switch (field.Id) {
@@ -50,13 +43,13 @@ void ApplyProject(const ProjectRecord& record, tTieback_Level1& model) {
                 model.SetGeomB(record.B);
                 break;
             case ProjectFieldId::C:
-                level2->SetGeomC(record.C);
+                model.SetSpanHeight(2, record.C);
                 break;
             case ProjectFieldId::D:
-                level3->SetGeomD(record.D);
+                model.SetSpanHeight(3, record.D);
                 break;
             case ProjectFieldId::E:
-                level4->SetGeomE(record.E);
+                model.SetSpanHeight(4, record.E);
                 break;
             case ProjectFieldId::X1:
                 model.SetPressureX(1, record.X1);
@@ -92,13 +85,13 @@ void ApplyProject(const ProjectRecord& record, tTieback_Level1& model) {
                 model.SetAngle1(record.Angle1);
                 break;
             case ProjectFieldId::Angle2:
-                level2->SetAngle2(record.Angle2);
+                model.SetTiebackAngle(2, record.Angle2);
                 break;
             case ProjectFieldId::Angle3:
-                level3->SetAngle3(record.Angle3);
+                model.SetTiebackAngle(3, record.Angle3);
                 break;
             case ProjectFieldId::Angle4:
-                level4->SetAngle4(record.Angle4);
+                model.SetTiebackAngle(4, record.Angle4);
                 break;
             case ProjectFieldId::Lb:
                 model.SetLb(record.Lb);
@@ -134,18 +127,13 @@ ProjectRecord RecordFromModel(const tTieback_Level1& model) {
     r.UnitSystem = model.UnitSystem();
     r.A = model.GeomA();
     r.B = model.GeomB();
-    if (const auto* level2 = dynamic_cast<const tTieback_Level2*>(&model)) {
-        r.C = level2->GeomC();
-        r.Angle2 = level2->Angle2();
-    }
-    if (const auto* level3 = dynamic_cast<const tTieback_Level3*>(&model)) {
-        r.D = level3->GeomD();
-        r.Angle3 = level3->Angle3();
-    }
-    if (const auto* level4 = dynamic_cast<const tTieback_Level4*>(&model)) {
-        r.E = level4->GeomE();
-        r.Angle4 = level4->Angle4();
-    }
+    // Outside the object's count the heights and angles answer 0, as the file keeps them.
+    r.C = model.SpanHeight(2);
+    r.D = model.SpanHeight(3);
+    r.E = model.SpanHeight(4);
+    r.Angle2 = model.TiebackAngle(2);
+    r.Angle3 = model.TiebackAngle(3);
+    r.Angle4 = model.TiebackAngle(4);
     r.X1 = model.GetPressureX(1);
     r.X2 = model.GetPressureX(2);
     r.W0 = model.GetPressureW(0);

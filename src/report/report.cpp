@@ -19,7 +19,6 @@
 #include "explanation_sketch.h"
 #include "number_format.h"
 #include "report_diagrams.h"
-#include "tiebacks.h"
 
 namespace {
 
@@ -82,20 +81,12 @@ class Numbers {
     char sep_;
 };
 
-// The level classes of the current object, null where its count lacks them.
+// The current object and its number of tiebacks.
 struct Levels {
     const tTieback_Level1& m;
-    const tTieback_Level2* l2;
-    const tTieback_Level3* l3;
-    const tTieback_Level4* l4;
     int n;
 
-    explicit Levels(const tTieback_Level1& model)
-        : m(model),
-          l2(dynamic_cast<const tTieback_Level2*>(&model)),
-          l3(dynamic_cast<const tTieback_Level3*>(&model)),
-          l4(dynamic_cast<const tTieback_Level4*>(&model)),
-          n(TiebackCount(model)) {}
+    explicit Levels(const tTieback_Level1& model) : m(model), n(model.TiebackCount()) {}
 };
 
 QString DateText(const ReportContent& c) {
@@ -216,9 +207,9 @@ void AddInputLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     text.Add(87, 120.2f, us ? "ft" : "SI", 14, true);
     text.Add(87, 138.2f, f.F(m.GeomA(), 1, " ft", " m"));
     text.Add(87, 143.7f, f.F(m.GeomB(), 1, " ft", " m"));
-    if (n >= 2) text.Add(87, 149.7f, f.F(lv.l2->GeomC(), 1, " ft", " m"));
-    if (n >= 3) text.Add(87, 155.4f, f.F(lv.l3->GeomD(), 1, " ft", " m"));
-    if (n == 4) text.Add(87, 161.3f, f.F(lv.l4->GeomE(), 1, " ft", " m"));
+    if (n >= 2) text.Add(87, 149.7f, f.F(m.SpanHeight(2), 1, " ft", " m"));
+    if (n >= 3) text.Add(87, 155.4f, f.F(m.SpanHeight(3), 1, " ft", " m"));
+    if (n == 4) text.Add(87, 161.3f, f.F(m.SpanHeight(4), 1, " ft", " m"));
     text.Add(87, 167.2f, f.F(m.GetShoredHeight(), 1, " ft", " m"));
     text.Add(87, 173.2f, f.F(m.GetTotalLength(), 1, " ft", " m"));
     text.Add(87, 190.7f, f.F(m.ElasticModulus(), 0, " ksi", " MPa"));
@@ -226,9 +217,9 @@ void AddInputLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     text.Add(87, 208.2f, f.F(m.MaxDeflection(), 1, " in", " mm"), 14, true);
     text.Add(87, 219.7f, ShapeName(c, m, us, f.Separator()), 14, true)->SetMaxWidth(130 - 87 - 2);
     text.Add(87, 237.2f, f.F(m.Angle1(), 0));
-    if (n >= 2) text.Add(87, 243.2f, f.F(lv.l2->Angle2(), 0));
-    if (n >= 3) text.Add(87, 248.7f, f.F(lv.l3->Angle3(), 0));
-    if (n == 4) text.Add(87, 254.7f, f.F(lv.l4->Angle4(), 0));
+    if (n >= 2) text.Add(87, 243.2f, f.F(m.TiebackAngle(2), 0));
+    if (n >= 3) text.Add(87, 248.7f, f.F(m.TiebackAngle(3), 0));
+    if (n == 4) text.Add(87, 254.7f, f.F(m.TiebackAngle(4), 0));
     // The user's texts may take the width up to the edge of the usable area; the explanation
     // picture leaves that band free.
     const float room = kUsableRight - 87;
@@ -274,7 +265,7 @@ void AddResultLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     for (int i = 1; i <= n + 1; ++i)
         text.Add(12 + 38 * (i - 1), 38, QStringLiteral("Reaction %1").arg(i));
     for (int i = 1; i <= n + 1; ++i)
-        text.Add(12 + 38 * (i - 1), 44, f.F(ReactionOf(m, i), 2, " kips", " kN"));
+        text.Add(12 + 38 * (i - 1), 44, f.F(m.Reaction(i), 2, " kips", " kN"));
 
     text.Add(12, 59, "Maximum Shear");
     text.Add(12, 65, "Maximum Moment");
@@ -314,10 +305,9 @@ void AddResultLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     for (int i = 1; i <= n; ++i) text.Add(76 + 32 * (i - 1), 113, QStringLiteral("R%1").arg(i));
     for (int i = 1; i <= n; ++i) {
         const float x = 76 + 32 * (i - 1);
-        const TiebackDesign t = TiebackDesignOf(m, i);
-        text.Add(x, 119, f.F(t.Force, 1, " kips", " kN"));
-        text.Add(x, 125, f.F(t.UnbondedLength, 1, " ft", " m"));
-        text.Add(x, 131, f.F(t.TestLoad, 1, " kips", " kN"));
+        text.Add(x, 119, f.F(m.TiebackForce(i), 1, " kips", " kN"));
+        text.Add(x, 125, f.F(m.UnbondedLength(i), 1, " ft", " m"));
+        text.Add(x, 131, f.F(m.TestLoad(i), 1, " kips", " kN"));
     }
 
     static const struct {
@@ -452,7 +442,7 @@ void PaintPages(QPagedPaintDevice& device, QPainter& painter, const TPageMetrics
 }  // namespace
 
 int ReportContent::TiebackCount() const {
-    return Model ? ::TiebackCount(*Model) : 0;
+    return Model ? Model->TiebackCount() : 0;
 }
 
 QDate DateFromDays(double days) {

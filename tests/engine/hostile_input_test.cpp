@@ -13,7 +13,6 @@
 #include "calculation4.h"
 #include "input_rules.h"
 #include "test_shapes.h"
-#include "tiebacks.h"
 
 namespace {
 
@@ -112,7 +111,7 @@ TEST(HostileInputs, EveryLevelIsRefusedOrComputedToFiniteResults) {
         try {
             w->Calculate();
             EXPECT_FALSE(problem.has_value()) << problem->what();
-            for (int k = 1; k <= TiebackCount(*w) + 1; ++k)
+            for (int k = 1; k <= w->TiebackCount() + 1; ++k)
                 EXPECT_TRUE(std::isfinite(w->Reaction(k)));
             for (const DiagramPoint& p :
                  {w->GetMaxShear(), w->GetMaxMoment(), w->GetMaxDeflection()})

@@ -8,7 +8,6 @@
 
 #include "calculation4.h"
 #include "test_shapes.h"
-#include "tiebacks.h"
 
 namespace {
 
@@ -220,33 +219,67 @@ TEST_F(Walls, SingularStiffnessLeavesOnlyTheNodalForces) {
 
 namespace {
 
-// The per-tieback results by number: what the window, the report and the tool list.
-TEST(TiebacksByNumber, MatchTheGettersOfEachLevel) {
+// The wall by index, whatever its level: what the window, the report, the project file and the
+// tool use instead of the named getters of each level.
+TEST(WallByIndex, MatchesTheNamedGettersAndSettersOfEachLevel) {
     auto shapes = MakeShapes();
     for (int levels = 1; levels <= 4; ++levels) {
         SCOPED_TRACE(levels);
         auto w = MakeDefaultWall(levels);
         w->SetShapes(1, shapes.get());
-        w->Calculate();
-        EXPECT_EQ(TiebackCount(*w), levels);
-        EXPECT_EQ(ReactionOf(*w, 1), w->GetReaction1());
-        EXPECT_EQ(ReactionOf(*w, 2), w->GetReaction2());
-        if (levels == 4) {
-            EXPECT_EQ(ReactionOf(*w, 5), static_cast<tTieback_Level4&>(*w).GetReaction5());
+        EXPECT_EQ(w->TiebackCount(), levels);
+        // Setters by index reach the named inputs: heights b..e and angles 1..4.
+        for (int k = 1; k <= levels; ++k) {
+            w->SetSpanHeight(k, 5 + k);
+            w->SetTiebackAngle(k, 10 + k);
         }
-        EXPECT_NE(ReactionOf(*w, levels + 1), 0);  // the pin at L
-        EXPECT_EQ(ReactionOf(*w, levels + 2), 0);
-        EXPECT_EQ(ReactionOf(*w, 0), 0);
-        const TiebackDesign first = TiebackDesignOf(*w, 1);
-        EXPECT_EQ(first.Force, w->GetTiebackForce1());
-        EXPECT_EQ(first.UnbondedLength, w->GetUnbondedLength1());
-        EXPECT_EQ(first.TestLoad, w->GetTestLoad1());
+        w->SetSpanHeight(levels + 1, 99);  // outside: ignored
+        w->SetTiebackAngle(0, 99);
+        EXPECT_EQ(w->GeomB(), 6);
+        EXPECT_EQ(w->Angle1(), 11);
+        if (auto* w2 = dynamic_cast<tTieback_Level2*>(w.get())) {
+            EXPECT_EQ(w2->GeomC(), 7);
+            EXPECT_EQ(w2->Angle2(), 12);
+        }
+        if (auto* w3 = dynamic_cast<tTieback_Level3*>(w.get())) {
+            EXPECT_EQ(w3->GeomD(), 8);
+            EXPECT_EQ(w3->Angle3(), 13);
+        }
+        if (auto* w4 = dynamic_cast<tTieback_Level4*>(w.get())) {
+            EXPECT_EQ(w4->GeomE(), 9);
+            EXPECT_EQ(w4->Angle4(), 14);
+        }
+        EXPECT_EQ(w->SpanHeight(levels + 1), 0);
+        EXPECT_EQ(w->TiebackAngle(0), 0);
+        w->SetPressureX(2, 10);
+        w->Calculate();
+
+        // Getters by index give what the named getters give.
+        EXPECT_EQ(w->Reaction(1), w->GetReaction1());
+        EXPECT_EQ(w->Reaction(2), w->GetReaction2());
+        if (levels == 4) {
+            EXPECT_EQ(w->Reaction(5), static_cast<tTieback_Level4&>(*w).GetReaction5());
+        }
+        EXPECT_NE(w->Reaction(levels + 1), 0);  // the pin at L
+        EXPECT_EQ(w->Reaction(levels + 2), 0);
+        EXPECT_EQ(w->Reaction(0), 0);
+        EXPECT_EQ(w->TiebackForce(1), w->GetTiebackForce1());
+        EXPECT_EQ(w->UnbondedLength(1), w->GetUnbondedLength1());
+        EXPECT_EQ(w->TestLoad(1), w->GetTestLoad1());
         if (levels >= 3) {
             const auto& w3 = static_cast<tTieback_Level3&>(*w);
-            EXPECT_EQ(TiebackDesignOf(*w, 3).Force, w3.GetTiebackForce3());
-            EXPECT_EQ(TiebackDesignOf(*w, 3).UnbondedLength, w3.GetUnbondedLength3());
+            EXPECT_EQ(w->TiebackForce(3), w3.GetTiebackForce3());
+            EXPECT_EQ(w->UnbondedLength(3), w3.GetUnbondedLength3());
+            EXPECT_EQ(w->TestLoad(3), w3.GetTestLoad3());
         }
-        EXPECT_EQ(TiebackDesignOf(*w, levels + 1).Force, 0);
+        if (levels == 4) {
+            const auto& w4 = static_cast<tTieback_Level4&>(*w);
+            EXPECT_EQ(w->TiebackForce(4), w4.GetTiebackForce4());
+            EXPECT_EQ(w->UnbondedLength(4), w4.GetUnbondedLength4());
+        }
+        EXPECT_EQ(w->TiebackForce(levels + 1), 0);
+        EXPECT_EQ(w->UnbondedLength(levels + 1), 0);
+        EXPECT_EQ(w->TestLoad(0), 0);
     }
 }
 
