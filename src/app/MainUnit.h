@@ -18,6 +18,7 @@ class tBeamShapes;
 class tDiagram2D;
 class DiagramPicture;
 class tTieback_Level1;
+struct DesignResults;
 class tTieback_Level2;
 class tTieback_Level3;
 class tTieback_Level4;
@@ -202,7 +203,7 @@ class TMainForm : public QMainWindow {
     void ConnectCommands();
     // Writes every result of a calculated object into the Results page, label by label; what a
     // getter raises goes to the caller with the labels written so far keeping their texts.
-    void ShowResults(const tTieback_Level1& model);
+    void ShowResults(const DesignResults& results);
     // Shows the reaction and tieback panels of a count (1..4).
     void ShowLevelPanels(int count);
     // Copies the five sampled diagrams of a calculated object into the renderers and draws them.

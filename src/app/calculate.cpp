@@ -10,6 +10,7 @@
 #include "MainUnit.h"
 #include "beam_shapes.h"
 #include "calculation4.h"
+#include "design_results.h"
 #include "dw_diagram.h"
 #include "input_rules.h"
 #include "number_format.h"
@@ -18,38 +19,27 @@
 
 namespace {
 
-// The unit texts of the three extremes: after the value, then after the position.
-struct ExtremeTexts {
-    const char* shearValue;
-    const char* shearAt;
-    const char* momentValue;
-    const char* momentAt;
-    const char* deflectionValue;
-    const char* deflectionAt;
-};
-constexpr ExtremeTexts kExtremeTexts[2] = {
-    {" kip at ", " ft", " kip-ft at ", " ft", " in at ", " ft"},  // unit flag 1
-    {" kN at ", " m", " kN-m at ", " m", " mm at ", " m"},        // any other flag
-};
-
-// Writes numbers with the locale's decimal separator.
+// Writes numbers with the locale's decimal separator and units for the design's unit system.
 class Numbers {
   public:
-    Numbers() : sep_(LocaleDecimalSeparator()) {}
+    explicit Numbers(uint8_t units) : sep_(LocaleDecimalSeparator()), units_(units) {}
     QString F(double v, int p, int d) const {
         return QString::fromStdString(FormatFixed(v, p, d, sep_));
     }
     QString G(double v) const { return QString::fromStdString(FormatGeneral(v, 15, sep_)); }
     static QString P(double v) { return QString::fromStdString(FormatPercent(v)); }
-    // "12.3 kip at 15.25 ft": the value with `valueDigits` decimals, the position with two.
-    QString Extreme(DiagramPoint p, int precision, int decimals, const char* valueText,
-                    const char* atText) const {
-        return F(p.Value, precision, decimals) + QLatin1String(valueText) + F(p.X, 7, 2) +
-               QLatin1String(atText);
+    // "12.3 kip at 15.25 ft": the value with `decimals` decimals, the depth with two.
+    QString Extreme(const ::Extreme& e, int precision, int decimals) const {
+        return F(e.Value.Value, precision, decimals) + Unit(e.Value) + QStringLiteral(" at ") +
+               F(e.At.Value, 7, 2) + Unit(e.At);
     }
 
   private:
+    QString Unit(const Measure& m) const {
+        return QLatin1Char(' ') + QString::fromUtf8(UnitText(m.Kind, units_));
+    }
     char sep_;
+    uint8_t units_;
 };
 
 void Verdict(QLabel* label, bool adequate, const char* adequateText) {
@@ -66,7 +56,7 @@ void TMainForm::btnTieback1_CalculateClick() {
     if (!model) return;
     try {
         model->Calculate();
-        ShowResults(*model);
+        ShowResults(ResultsOf(*model));
         pgcMain_->setCurrentIndex(kResultsPage);
         ShowResultDiagrams(*model);
     } catch (const InputError& e) {
@@ -86,65 +76,63 @@ void TMainForm::btnTieback1_CalculateClick() {
     timerMainTimer();
 }
 
-void TMainForm::ShowResults(const tTieback_Level1& m) {
+void TMainForm::ShowResults(const DesignResults& d) {
     ResultsPage* r = results_;
-    const Numbers n;
-    const int count = m.TiebackCount();
-    const ExtremeTexts& t = kExtremeTexts[m.UnitSystem() == kUnitsUS ? 0 : 1];
+    const Numbers n(d.UnitSystem);
+    const int count = d.Levels;
 
     // Reactions: the tiebacks from the top down, then the pin at L (kips / kN; negative, as
     // the supports push back against the earth pressure).
     for (int i = 1; i <= count + 1; ++i)
-        r->lbReactions_Reaction[i - 1]->setText(n.F(m.Reaction(i), 7, 2));
+        r->lbReactions_Reaction[i - 1]->setText(n.F(d.Reactions[i - 1].Value, 7, 2));
     ShowLevelPanels(count);
 
-    r->lbForces_Shear->setText(n.Extreme(m.GetMaxShear(), 7, 1, t.shearValue, t.shearAt));
-    r->lbForces_Moment->setText(n.Extreme(m.GetMaxMoment(), 7, 1, t.momentValue, t.momentAt));
-    r->lbForces_Deflection->setText(
-        n.Extreme(m.GetMaxDeflection(), 9, 4, t.deflectionValue, t.deflectionAt));
+    r->lbForces_Shear->setText(n.Extreme(d.MaxShear, 7, 1));
+    r->lbForces_Moment->setText(n.Extreme(d.MaxMoment, 7, 1));
+    r->lbForces_Deflection->setText(n.Extreme(d.MaxDeflection, 9, 4));
 
-    r->lbDesign_ReqiredAw->setText(n.F(m.GetRequiredAw(), 7, 2));
-    Verdict(r->lbDesign_AdequateAw, m.IsShearAdequate(), "Adequate for Shear");
-    r->lbDesign_ReqiredZx->setText(n.F(m.GetRequiredZx(), 7, 2));
-    Verdict(r->lbDesign_AdequateZx, m.IsBendingAdequate(), "Adequate for Bending");
-    r->lbDesign_ReqiredIx->setText(Numbers::P(m.GetDeflectionRatio()));
-    Verdict(r->lbDesign_AdequateIx, m.IsDeflectionAdequate(), "Adequate for Deflection");
+    r->lbDesign_ReqiredAw->setText(n.F(d.RequiredAw.Value, 7, 2));
+    Verdict(r->lbDesign_AdequateAw, d.ShearAdequate, "Adequate for Shear");
+    r->lbDesign_ReqiredZx->setText(n.F(d.RequiredZx.Value, 7, 2));
+    Verdict(r->lbDesign_AdequateZx, d.BendingAdequate, "Adequate for Bending");
+    r->lbDesign_ReqiredIx->setText(Numbers::P(d.DeflectionRatio));
+    Verdict(r->lbDesign_AdequateIx, d.DeflectionAdequate, "Adequate for Deflection");
 
     for (int i = 1; i <= count; ++i) {
-        r->lbDesign_TiebackForce[i - 1]->setText(n.F(m.TiebackForce(i), 7, 1));
-        r->lbDesign_UnbondedTiebackLength[i - 1]->setText(n.F(m.UnbondedLength(i), 7, 1));
-        r->lbDesign_TestLoad[i - 1]->setText(n.F(m.TestLoad(i), 7, 1));
+        const TiebackResult& t = d.Tiebacks[i - 1];
+        r->lbDesign_TiebackForce[i - 1]->setText(n.F(t.Force.Value, 7, 1));
+        r->lbDesign_UnbondedTiebackLength[i - 1]->setText(n.F(t.UnbondedLength.Value, 7, 1));
+        r->lbDesign_TestLoad[i - 1]->setText(n.F(t.TestLoad.Value, 7, 1));
     }
 
-    r->lbReqs_RequiredEmbedment->setText(n.F(m.GetRequiredEmbedment(), 7, 2));
-    r->lbReqs_TschebotarioffCheck->setText(n.F(m.GetTschebotarioffDepth(), 7, 2));
+    r->lbReqs_RequiredEmbedment->setText(n.F(d.RequiredEmbedment.Value, 7, 2));
+    r->lbReqs_TschebotarioffCheck->setText(n.F(d.TschebotarioffDepth.Value, 7, 2));
 
-    r->lbLTBCheck_Lb->setText(n.G(m.Lb()));
-    r->lbLTBCheck_Cb->setText(n.G(m.Cb()));
-    r->lbLTBCheck_ry->setText(n.F(m.GetRy(), 7, 2));
-    r->lbLTBCheck_Iy->setText(n.F(m.GetIy(), 7, 2));
-    r->lbLTBCheck_h0->setText(n.F(m.GetHo(), 7, 2));
-    r->lbLTBCheck_J->setText(n.F(m.GetJ(), 7, 2));
-    r->lbLTBCheck_rts->setText(n.F(m.GetRts(), 7, 1));
-    r->lbLTBCheck_Lp->setText(n.F(m.GetLp(), 7, 1));
-    r->lbLTBCheck_Lr->setText(n.F(m.GetLr(), 7, 1));
-    r->lbLTBCheck_Fcr->setText(n.F(m.GetFcrLTB(), 7, 0));
-    r->lbLTBCheck_MnQ->setText(n.F(m.GetMnOverOmega(), 7, 0));
+    r->lbLTBCheck_Lb->setText(n.G(d.Lb.Value));
+    r->lbLTBCheck_Cb->setText(n.G(d.Cb.Value));
+    r->lbLTBCheck_ry->setText(n.F(d.Ry.Value, 7, 2));
+    r->lbLTBCheck_Iy->setText(n.F(d.Iy.Value, 7, 2));
+    r->lbLTBCheck_h0->setText(n.F(d.Ho.Value, 7, 2));
+    r->lbLTBCheck_J->setText(n.F(d.J.Value, 7, 2));
+    r->lbLTBCheck_rts->setText(n.F(d.Rts.Value, 7, 1));
+    r->lbLTBCheck_Lp->setText(n.F(d.Lp.Value, 7, 1));
+    r->lbLTBCheck_Lr->setText(n.F(d.Lr.Value, 7, 1));
+    r->lbLTBCheck_Fcr->setText(n.F(d.FcrLTB.Value, 7, 0));
+    r->lbLTBCheck_MnQ->setText(n.F(d.MnOverOmega.Value, 7, 0));
 
     // Slenderness above 200 is beyond what a compression member should have: maroon.
-    const double klr = m.GetKLr();
-    ResultsPage::SetAlarm(r->lbALMCheck_KLr, klr > 200);
-    r->lbALMCheck_P->setText(n.G(m.AxialLoad()));
-    r->lbALMCheck_L->setText(n.G(m.UnbracedLength()));
-    r->lbALMCheck_K->setText(n.G(m.K()));
-    r->lbALMCheck_A->setText(n.F(m.GetArea(), 7, 1));
-    r->lbALMCheck_KLr->setText(n.F(klr, 7, 1));
-    r->lbALMCheck_Fe->setText(n.F(m.GetFe(), 7, 0));
-    r->lbALMCheck_Fcr->setText(n.F(m.GetFcrAxial(), 7, 0));
-    r->lbALMCheck_PnQ->setText(n.F(m.GetPnOverOmega(), 7, 0));
+    ResultsPage::SetAlarm(r->lbALMCheck_KLr, d.KLr.Value > 200);
+    r->lbALMCheck_P->setText(n.G(d.P.Value));
+    r->lbALMCheck_L->setText(n.G(d.L.Value));
+    r->lbALMCheck_K->setText(n.G(d.K.Value));
+    r->lbALMCheck_A->setText(n.F(d.Area.Value, 7, 1));
+    r->lbALMCheck_KLr->setText(n.F(d.KLr.Value, 7, 1));
+    r->lbALMCheck_Fe->setText(n.F(d.Fe.Value, 7, 0));
+    r->lbALMCheck_Fcr->setText(n.F(d.FcrAxial.Value, 7, 0));
+    r->lbALMCheck_PnQ->setText(n.F(d.PnOverOmega.Value, 7, 0));
 
     // Bending and axial load together: more than 100 % of the capacity is maroon.
-    const double combined = m.GetCombinedUtilization();
+    const double combined = d.CombinedUtilization;
     ResultsPage::SetAlarm(r->lbCombined_Combined, combined > 1);
     r->lbCombined_Combined->setText(n.F(combined * 100, 7, 0) + QLatin1Char('%'));
 }

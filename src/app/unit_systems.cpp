@@ -8,6 +8,7 @@
 #include "MainUnit.h"
 #include "beam_shapes.h"
 #include "calculation4.h"
+#include "design_results.h"
 #include "dw_diagram.h"
 #include "results_page.h"
 #include "tieback_page.h"
@@ -22,81 +23,79 @@ struct UnitDefaults {
 };
 constexpr UnitDefaults kDefaults[] = {{kUnitsUS, 29000, 50}, {kUnitsSI, 200000, 340}};
 
-// Unit captions of the input panel: control, US text, SI text.
-struct Caption {
+// Unit captions of the input panel: control, the text before the unit, its kind, the text after.
+struct InputCaption {
     const char* control;
-    const char* us;
-    const char* si;
+    const char* before;
+    Quantity unit;
+    const char* after;
 };
 // clang-format off
-constexpr Caption kInputCaptions[] = {
-    {"lbEarthPressure_LabelX",          "x (ft)",                               "x (m)"},
-    {"lbEarthPressure_LabelW",          "w (kip/ft)",                           "w (kN/m)"},
-    {"lbProperties_LabelE",             "E (ksi)",                              "E (MPa)"},
-    {"lbProperties_Label_fy",           "fy (ksi)",                             "fy (MPa)"},
-    {"lbProperties_LabelMaxDeflection", "Max Deflection (in)",                  "Max Deflection (mm)"},
-    {"lbBeamShape_LabelAw",             "Aw (in2)",                             "Aw (mm2)"},
-    {"lbBeamShape_Label_I",             "I (in4)",                              "I (mm2*m2)"},
-    {"lbBeamShape_LabelZ",              "Z (in3)",                              "Z (cm3)"},
-    {"lbBeamShape_LabelS",              "S (in3)",                              "S (cm3)"},
-    {"lbLTBCheck_LabelLb",              "(in) Distance between braced points",  "(m) Distance between braced points"},
-    {"lbALMCheck_LabelP",               "(kips)",                               "(kN)"},
-    {"lbALMCheck_LabelL",               "(ft) Unbraced Length",                 "(m) Unbraced Length"},
+constexpr InputCaption kInputCaptions[] = {
+    {"lbEarthPressure_LabelX",          "x (",              Quantity::Length,       ")"},
+    {"lbEarthPressure_LabelW",          "w (",              Quantity::LineLoad,     ")"},
+    {"lbProperties_LabelE",             "E (",              Quantity::Stress,       ")"},
+    {"lbProperties_Label_fy",           "fy (",             Quantity::Stress,       ")"},
+    {"lbProperties_LabelMaxDeflection", "Max Deflection (", Quantity::Deflection,   ")"},
+    {"lbBeamShape_LabelAw",             "Aw (",             Quantity::Area,         ")"},
+    {"lbBeamShape_Label_I",             "I (",              Quantity::Inertia,      ")"},
+    {"lbBeamShape_LabelZ",              "Z (",              Quantity::Modulus,      ")"},
+    {"lbBeamShape_LabelS",              "S (",              Quantity::Modulus,      ")"},
+    {"lbLTBCheck_LabelLb",              "(",                Quantity::BracedLength, ") Distance between braced points"},
+    {"lbALMCheck_LabelP",               "(",                Quantity::Force,        ")"},
+    {"lbALMCheck_LabelL",               "(",                Quantity::Length,       ") Unbraced Length"},
 };
+// clang-format on
 
-// The y captions of the five renderers; all share the x caption.
-struct RendererCaption {
-    tDiagram2D* (TMainForm::*renderer)() const;
-    const char* us;
-    const char* si;
-};
-constexpr RendererCaption kRendererCaptions[] = {
-    {&TMainForm::LoadingDiagram,    "loading, w (kip/ft)", "loading, w (kN/m)"},
-    {&TMainForm::ShearDiagram,      "shear, V (kip)",      "shear, V (kN)"},
-    {&TMainForm::MomentDiagram,     "moment, M (kip-ft)",  "moment, M (kN-m)"},
-    {&TMainForm::SlopeDiagram,      "slope (radians)",     "slope (radians)"},
-    {&TMainForm::DeflectionDiagram, "deflection (in)",     "deflection (mm)"},
-};
+// The five renderers, in the order of the diagrams.
+constexpr tDiagram2D* (TMainForm::*kRenderers[])() const = {
+    &TMainForm::LoadingDiagram, &TMainForm::ShearDiagram, &TMainForm::MomentDiagram,
+    &TMainForm::SlopeDiagram, &TMainForm::DeflectionDiagram};
 
 // Unit captions of the Results page. The extremes carry their units in their own text.
-constexpr Caption kResultCaptions[] = {
-    {"lbReactions_LabelReaction1",           "kips",   "kN"},
-    {"lbReactions_LabelReaction2",           "kips",   "kN"},
-    {"lbReactions_LabelReaction3",           "kips",   "kN"},
-    {"lbReactions_LabelReaction4",           "kips",   "kN"},
-    {"lbReactions_LabelReaction5",           "kips",   "kN"},
-    {"lbDesign_LabelReqiredAw",              "in2",    "mm2"},
-    {"lbDesign_LabelReqiredZx",              "in3",    "cm3"},
-    {"lbDesign_LabelTiebackForce",           "kips",   "kN"},
-    {"lbDesign_LabelTiebackForce2",          "kips",   "kN"},
-    {"lbDesign_LabelTiebackForce3",          "kips",   "kN"},
-    {"lbDesign_LabelTiebackForce4",          "kips",   "kN"},
-    {"lbDesign_LabelUnbondedTiebackLength",  "ft",     "m"},
-    {"lbDesign_LabelUnbondedTiebackLength2", "ft",     "m"},
-    {"lbDesign_LabelUnbondedTiebackLength3", "ft",     "m"},
-    {"lbDesign_LabelUnbondedTiebackLength4", "ft",     "m"},
-    {"lbDesign_LabelTestLoad",               "kips",   "kN"},
-    {"lbDesign_LabelTestLoad2",              "kips",   "kN"},
-    {"lbDesign_LabelTestLoad3",              "kips",   "kN"},
-    {"lbDesign_LabelTestLoad4",              "kips",   "kN"},
-    {"lbReqs_LabelRequiredEmbedment",        "ft",     "m"},
-    {"lbReqs_LabelTschebotarioffCheck",      "ft",     "m"},
-    {"lbLTBCheck_RLabelLb",                  "in",     "m"},
-    {"lbLTBCheck_Labelry",                   "in",     "mm"},
-    {"lbLTBCheck_LabelIy",                   "in4",    "mm2*m2"},
-    {"lbLTBCheck_Labelh0",                   "in",     "mm"},
-    {"lbLTBCheck_LabelJ",                    "in4",    "mm3*m"},
-    {"lbLTBCheck_Labelrts",                  "in",     "mm"},
-    {"lbLTBCheck_LabelLp",                   "in",     "m"},
-    {"lbLTBCheck_LabelLr",                   "in",     "m"},
-    {"lbLTBCheck_LabelFcr",                  "ksi",    "MPa"},
-    {"lbLTBCheck_LabelMnQ",                  "kip-ft", "kN-m"},
-    {"lbALMCheck_RLabelP",                   "kips",   "kN"},
-    {"lbALMCheck_RLabelL",                   "ft",     "m"},
-    {"lbALMCheck_LabelA",                    "in2",    "mm2"},
-    {"lbALMCheck_LabelFe",                   "ksi",    "MPa"},
-    {"lbALMCheck_LabelFcr",                  "ksi",    "MPa"},
-    {"lbALMCheck_LabelPnQ",                  "kips",   "kN"},
+struct ResultCaption {
+    const char* control;
+    Quantity unit;
+};
+// clang-format off
+constexpr ResultCaption kResultCaptions[] = {
+    {"lbReactions_LabelReaction1",           Quantity::Force},
+    {"lbReactions_LabelReaction2",           Quantity::Force},
+    {"lbReactions_LabelReaction3",           Quantity::Force},
+    {"lbReactions_LabelReaction4",           Quantity::Force},
+    {"lbReactions_LabelReaction5",           Quantity::Force},
+    {"lbDesign_LabelReqiredAw",              Quantity::Area},
+    {"lbDesign_LabelReqiredZx",              Quantity::Modulus},
+    {"lbDesign_LabelTiebackForce",           Quantity::Force},
+    {"lbDesign_LabelTiebackForce2",          Quantity::Force},
+    {"lbDesign_LabelTiebackForce3",          Quantity::Force},
+    {"lbDesign_LabelTiebackForce4",          Quantity::Force},
+    {"lbDesign_LabelUnbondedTiebackLength",  Quantity::Length},
+    {"lbDesign_LabelUnbondedTiebackLength2", Quantity::Length},
+    {"lbDesign_LabelUnbondedTiebackLength3", Quantity::Length},
+    {"lbDesign_LabelUnbondedTiebackLength4", Quantity::Length},
+    {"lbDesign_LabelTestLoad",               Quantity::Force},
+    {"lbDesign_LabelTestLoad2",              Quantity::Force},
+    {"lbDesign_LabelTestLoad3",              Quantity::Force},
+    {"lbDesign_LabelTestLoad4",              Quantity::Force},
+    {"lbReqs_LabelRequiredEmbedment",        Quantity::Length},
+    {"lbReqs_LabelTschebotarioffCheck",      Quantity::Length},
+    {"lbLTBCheck_RLabelLb",                  Quantity::BracedLength},
+    {"lbLTBCheck_Labelry",                   Quantity::SectionLength},
+    {"lbLTBCheck_LabelIy",                   Quantity::Inertia},
+    {"lbLTBCheck_Labelh0",                   Quantity::SectionLength},
+    {"lbLTBCheck_LabelJ",                    Quantity::Torsion},
+    {"lbLTBCheck_Labelrts",                  Quantity::SectionLength},
+    {"lbLTBCheck_LabelLp",                   Quantity::BracedLength},
+    {"lbLTBCheck_LabelLr",                   Quantity::BracedLength},
+    {"lbLTBCheck_LabelFcr",                  Quantity::Stress},
+    {"lbLTBCheck_LabelMnQ",                  Quantity::Moment},
+    {"lbALMCheck_RLabelP",                   Quantity::Force},
+    {"lbALMCheck_RLabelL",                   Quantity::Length},
+    {"lbALMCheck_LabelA",                    Quantity::Area},
+    {"lbALMCheck_LabelFe",                   Quantity::Stress},
+    {"lbALMCheck_LabelFcr",                  Quantity::Stress},
+    {"lbALMCheck_LabelPnQ",                  Quantity::Force},
 };
 // clang-format on
 
@@ -118,15 +117,17 @@ void TMainForm::cbUnitSystem_SelectUnitSystemChange() {
 void TMainForm::ApplyUnitLabels(int index) {
     if (index == 0 || index == 1) {
         const bool us = index == 0;
-        for (const Caption& c : kInputCaptions)
+        const uint8_t flag = us ? kUnitsUS : kUnitsSI;
+        for (const InputCaption& c : kInputCaptions)
             if (auto* label = tieback_->findChild<QLabel*>(QLatin1String(c.control)))
-                label->setText(QString::fromUtf8(us ? c.us : c.si));
-        const QString x =
-            us ? QStringLiteral("distance, x (ft)") : QStringLiteral("distance, x (m)");
-        for (const RendererCaption& c : kRendererCaptions) {
-            if (tDiagram2D* d = (this->*c.renderer)()) {
-                d->SetXCaption(x);
-                d->SetYCaption(QString::fromUtf8(us ? c.us : c.si));
+                label->setText(QString::fromUtf8(c.before) +
+                               QString::fromUtf8(UnitText(c.unit, flag)) +
+                               QString::fromUtf8(c.after));
+        const uint8_t units = flag;
+        for (DiagramId id : kDiagramIds) {
+            if (tDiagram2D* d = (this->*kRenderers[static_cast<int>(id)])()) {
+                d->SetXCaption(QString::fromStdString(DepthCaption(units)));
+                d->SetYCaption(QString::fromStdString(DiagramCaption(id, units)));
             }
         }
         FillShapeSelector(us ? shapesUS_.get() : shapesSI_.get());
@@ -151,7 +152,8 @@ void TMainForm::FillShapeSelector(const tBeamShapes* list) {
 }
 
 void TMainForm::ApplyResultUnitLabels(bool us) {
-    for (const Caption& c : kResultCaptions)
+    const uint8_t units = us ? kUnitsUS : kUnitsSI;
+    for (const ResultCaption& c : kResultCaptions)
         if (auto* label = results_->findChild<QLabel*>(QLatin1String(c.control)))
-            label->setText(QString::fromUtf8(us ? c.us : c.si));
+            label->setText(QString::fromUtf8(UnitText(c.unit, units)));
 }

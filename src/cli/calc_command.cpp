@@ -41,10 +41,10 @@ void Row(std::ostream& out, const std::string& label, const std::string& value,
     out << '\n';
 }
 
-// "27.4 kip at 4.00 ft": value, value unit, position, position unit.
-std::string Extreme(const DiagramPoint& p, int valuePrecision, int valueDecimals,
-                    const char* valueText, const char* positionText) {
-    return F(p.Value, valuePrecision, valueDecimals) + valueText + F(p.X, 7, 2) + positionText;
+// "27.4 kip at 4.00 ft": the value with its unit, then the depth with its unit.
+std::string ExtremeText(const Extreme& e, int valuePrecision, int valueDecimals, uint8_t units) {
+    return F(e.Value.Value, valuePrecision, valueDecimals) + " " + UnitText(e.Value.Kind, units) +
+           " at " + F(e.At.Value, 7, 2) + " " + UnitText(e.At.Kind, units);
 }
 
 std::string Verdict(bool adequate, const char* text) {
@@ -55,30 +55,45 @@ std::string Percent100(double utilization) {
     return F(static_cast<double>(static_cast<long double>(utilization) * 100), 7, 0) + "%";
 }
 
+// The five diagrams in the order they are printed, with their JSON keys.
+struct DiagramSection {
+    DiagramId id;
+    const DesignDiagram DesignDiagrams::*diagram;
+    const char* key;
+};
+constexpr DiagramSection kDiagramSections[] = {
+    {DiagramId::Loading, &DesignDiagrams::Loading, "loading"},
+    {DiagramId::Shear, &DesignDiagrams::Shear, "shear"},
+    {DiagramId::Moment, &DesignDiagrams::Moment, "moment"},
+    {DiagramId::Slope, &DesignDiagrams::Slope, "slope"},
+    {DiagramId::Deflection, &DesignDiagrams::Deflection, "deflection"},
+};
+
 std::string ResultsText(const DesignResults& r, const DesignDiagrams* diagrams) {
-    const ResultUnits& u = UnitsFor(r.UnitSystem);
+    const uint8_t units = r.UnitSystem;
+    auto unit = [units](const Measure& m) -> std::string { return UnitText(m.Kind, units); };
     std::ostringstream out;
     out << r.Levels << (r.Levels == 1 ? " tieback level" : " tieback levels") << ", shape "
         << r.Shape.value_or("(none)") << "\n\n";
 
     out << "Reactions\n";
     for (std::size_t i = 0; i < r.Reactions.size(); ++i)
-        Row(out, "Reaction " + std::to_string(i + 1), F(r.Reactions[i], 7, 2), u.Force);
+        Row(out, "Reaction " + std::to_string(i + 1), F(r.Reactions[i].Value, 7, 2),
+            unit(r.Reactions[i]));
     out << '\n';
 
     auto extreme = [&](const char* label, const std::string& text) {
         out << std::left << std::setw(kLabelWidth) << label << text << '\n';
     };
-    extreme("Maximum Shear", Extreme(r.MaxShear, 7, 1, u.ShearValue, u.ShearAt));
-    extreme("Maximum Moment", Extreme(r.MaxMoment, 7, 1, u.MomentValue, u.MomentAt));
-    extreme("Maximum Deflection",
-            Extreme(r.MaxDeflection, 9, 4, u.DeflectionValue, u.DeflectionAt));
+    extreme("Maximum Shear", ExtremeText(r.MaxShear, 7, 1, units));
+    extreme("Maximum Moment", ExtremeText(r.MaxMoment, 7, 1, units));
+    extreme("Maximum Deflection", ExtremeText(r.MaxDeflection, 9, 4, units));
     out << '\n';
 
     out << "Design\n";
-    Row(out, "Required Aw", F(r.RequiredAw, 7, 2), u.Aw,
+    Row(out, "Required Aw", F(r.RequiredAw.Value, 7, 2), unit(r.RequiredAw),
         Verdict(r.ShearAdequate, "Adequate for Shear"));
-    Row(out, "Required Zx", F(r.RequiredZx, 7, 2), u.Zx,
+    Row(out, "Required Zx", F(r.RequiredZx.Value, 7, 2), unit(r.RequiredZx),
         Verdict(r.BendingAdequate, "Adequate for Bending"));
     Row(out, "Utilized Ix", FormatPercent(r.DeflectionRatio), "",
         Verdict(r.DeflectionAdequate, "Adequate for Deflection"));
@@ -86,64 +101,73 @@ std::string ResultsText(const DesignResults& r, const DesignDiagrams* diagrams) 
     for (std::size_t i = 0; i < r.Tiebacks.size(); ++i)
         out << std::right << std::setw(kValueWidth) << "R" + std::to_string(i + 1);
     out << '\n';
-    auto tiebackRow = [&](const char* label, double TiebackResult::*field, const char* unit) {
+    auto tiebackRow = [&](const char* label, Measure TiebackResult::*field) {
         out << "  " << std::left << std::setw(kLabelWidth - 2) << label << std::right;
         for (const TiebackResult& t : r.Tiebacks)
-            out << std::setw(kValueWidth) << F(t.*field, 7, 1);
-        out << "  " << unit << '\n';
+            out << std::setw(kValueWidth) << F((t.*field).Value, 7, 1);
+        out << "  " << unit(TiebackResult{}.*field) << '\n';
     };
-    tiebackRow("Tieback Force", &TiebackResult::Force, u.Force);
-    tiebackRow("Unbonded Tieback Length", &TiebackResult::UnbondedLength, u.Length);
-    tiebackRow("Test Load", &TiebackResult::TestLoad, u.Force);
+    tiebackRow("Tieback Force", &TiebackResult::Force);
+    tiebackRow("Unbonded Tieback Length", &TiebackResult::UnbondedLength);
+    tiebackRow("Test Load", &TiebackResult::TestLoad);
     out << '\n';
 
-    Row(out, "Required Embedment", F(r.RequiredEmbedment, 7, 2), u.Length, {}, false);
-    Row(out, "Tschebotarioff Check", F(r.TschebotarioffDepth, 7, 2), u.Length, {}, false);
+    Row(out, "Required Embedment", F(r.RequiredEmbedment.Value, 7, 2), unit(r.RequiredEmbedment),
+        {}, false);
+    Row(out, "Tschebotarioff Check", F(r.TschebotarioffDepth.Value, 7, 2),
+        unit(r.TschebotarioffDepth), {}, false);
     out << '\n';
 
+    // label, value, format: G for the inputs echoed, else F(7, decimals)
+    struct Line {
+        const char* label;
+        const Measure& value;
+        int decimals;  // -1: G
+    };
+    auto lines = [&](std::initializer_list<Line> rows) {
+        for (const Line& l : rows)
+            Row(out, l.label, l.decimals < 0 ? G(l.value.Value) : F(l.value.Value, 7, l.decimals),
+                unit(l.value));
+    };
     out << "Lateral Torsional Buckling Check\n";
-    Row(out, "Lb", G(r.Lb), u.LbUnit);
-    Row(out, "Cb", G(r.Cb));
-    Row(out, "ry", F(r.Ry, 7, 2), u.Ry);
-    Row(out, "Iy", F(r.Iy, 7, 2), u.Iy);
-    Row(out, "ho", F(r.Ho, 7, 2), u.Ho);
-    Row(out, "J", F(r.J, 7, 2), u.J);
-    Row(out, "rts", F(r.Rts, 7, 1), u.Rts);
-    Row(out, "Lp", F(r.Lp, 7, 1), u.Lp);
-    Row(out, "Lr", F(r.Lr, 7, 1), u.Lr);
-    Row(out, "Fcr", F(r.FcrLTB, 7, 0), u.Stress);
-    Row(out, "Mn/Q", F(r.MnOverOmega, 7, 0), u.Moment);
+    lines({{"Lb", r.Lb, -1},
+           {"Cb", r.Cb, -1},
+           {"ry", r.Ry, 2},
+           {"Iy", r.Iy, 2},
+           {"ho", r.Ho, 2},
+           {"J", r.J, 2},
+           {"rts", r.Rts, 1},
+           {"Lp", r.Lp, 1},
+           {"Lr", r.Lr, 1},
+           {"Fcr", r.FcrLTB, 0},
+           {"Mn/Q", r.MnOverOmega, 0}});
     out << '\n';
 
     out << "Axially-Loaded Member Check\n";
-    Row(out, "P", G(r.P), u.Force);
-    Row(out, "L", G(r.L), u.Length);
-    Row(out, "K", G(r.K));
-    Row(out, "A", F(r.Area, 7, 1), u.Area);
-    Row(out, "KL/r", F(r.KLr, 7, 1));
-    Row(out, "Fe", F(r.Fe, 7, 0), u.Stress);
-    Row(out, "Fcr", F(r.FcrAxial, 7, 0), u.Stress);
-    Row(out, "Pn/Q", F(r.PnOverOmega, 7, 0), u.Force);
+    lines({{"P", r.P, -1},
+           {"L", r.L, -1},
+           {"K", r.K, -1},
+           {"A", r.Area, 1},
+           {"KL/r", r.KLr, 1},
+           {"Fe", r.Fe, 0},
+           {"Fcr", r.FcrAxial, 0},
+           {"Pn/Q", r.PnOverOmega, 0}});
     out << '\n';
 
     Row(out, "Combined forces utilization", Percent100(r.CombinedUtilization), {}, {}, false);
 
     if (diagrams) {
-        const std::pair<const char*, const DiagramPoints*> sections[] = {
-            {u.Loading, &diagrams->Loading},       {u.Shear, &diagrams->Shear},
-            {u.MomentDiagram, &diagrams->Moment},  {u.Slope, &diagrams->Slope},
-            {u.Deflection, &diagrams->Deflection},
-        };
-        for (const auto& [caption, points] : sections) {
-            out << '\n' << u.X << '\t' << caption << '\n';
-            for (const DiagramPoint& p : *points) out << G(p.X) << '\t' << G(p.Value) << '\n';
+        for (const DiagramSection& s : kDiagramSections) {
+            out << '\n' << DepthCaption(units) << '\t' << DiagramCaption(s.id, units) << '\n';
+            for (const DiagramPoint& p : (diagrams->*s.diagram).Points)
+                out << G(p.X) << '\t' << G(p.Value) << '\n';
         }
     }
     return out.str();
 }
 
-Json Point(const DiagramPoint& p) {
-    return Json{{"x", p.X}, {"value", p.Value}};
+Json Point(const Extreme& e) {
+    return Json{{"x", e.At.Value}, {"value", e.Value.Value}};
 }
 
 Json Points(const DiagramPoints& points) {
@@ -158,44 +182,48 @@ std::string ResultsJson(const DesignResults& r, const DesignDiagrams* diagrams) 
     j["unit_system"] = r.UnitSystem;
     j["shape"] = r.Shape ? Json(*r.Shape) : Json(nullptr);
     j["point_count"] = r.PointCount;
-    j["reactions"] = r.Reactions;
+    Json reactions = Json::array();
+    for (const Measure& m : r.Reactions) reactions.push_back(m.Value);
+    j["reactions"] = reactions;
     j["max_shear"] = Point(r.MaxShear);
     j["max_moment"] = Point(r.MaxMoment);
     j["max_deflection"] = Point(r.MaxDeflection);
-    j["required_aw"] = r.RequiredAw;
+    j["required_aw"] = r.RequiredAw.Value;
     j["shear_adequate"] = r.ShearAdequate;
-    j["required_zx"] = r.RequiredZx;
+    j["required_zx"] = r.RequiredZx.Value;
     j["bending_adequate"] = r.BendingAdequate;
     j["deflection_ratio"] = r.DeflectionRatio;
     j["deflection_adequate"] = r.DeflectionAdequate;
     Json tiebacks = Json::array();
     for (const TiebackResult& t : r.Tiebacks)
-        tiebacks.push_back(
-            {{"force", t.Force}, {"unbonded_length", t.UnbondedLength}, {"test_load", t.TestLoad}});
+        tiebacks.push_back({{"force", t.Force.Value},
+                            {"unbonded_length", t.UnbondedLength.Value},
+                            {"test_load", t.TestLoad.Value}});
     j["tiebacks"] = tiebacks;
-    j["required_embedment"] = r.RequiredEmbedment;
-    j["tschebotarioff_depth"] = r.TschebotarioffDepth;
-    j["ltb"] = {{"lb", r.Lb},
-                {"cb", r.Cb},
-                {"ry", r.Ry},
-                {"iy", r.Iy},
-                {"ho", r.Ho},
-                {"j", r.J},
-                {"rts", r.Rts},
-                {"lp", r.Lp},
-                {"lr", r.Lr},
-                {"fcr", r.FcrLTB},
-                {"mn_over_omega", r.MnOverOmega}};
-    j["axial"] = {
-        {"p", r.P},     {"l", r.L},   {"k", r.K},          {"area", r.Area},
-        {"klr", r.KLr}, {"fe", r.Fe}, {"fcr", r.FcrAxial}, {"pn_over_omega", r.PnOverOmega}};
+    j["required_embedment"] = r.RequiredEmbedment.Value;
+    j["tschebotarioff_depth"] = r.TschebotarioffDepth.Value;
+    j["ltb"] = {{"lb", r.Lb.Value},
+                {"cb", r.Cb.Value},
+                {"ry", r.Ry.Value},
+                {"iy", r.Iy.Value},
+                {"ho", r.Ho.Value},
+                {"j", r.J.Value},
+                {"rts", r.Rts.Value},
+                {"lp", r.Lp.Value},
+                {"lr", r.Lr.Value},
+                {"fcr", r.FcrLTB.Value},
+                {"mn_over_omega", r.MnOverOmega.Value}};
+    j["axial"] = {{"p", r.P.Value},          {"l", r.L.Value},
+                  {"k", r.K.Value},          {"area", r.Area.Value},
+                  {"klr", r.KLr.Value},      {"fe", r.Fe.Value},
+                  {"fcr", r.FcrAxial.Value}, {"pn_over_omega", r.PnOverOmega.Value}};
     j["combined_utilization"] = r.CombinedUtilization;
-    if (diagrams)
-        j["diagrams"] = {{"loading", Points(diagrams->Loading)},
-                         {"shear", Points(diagrams->Shear)},
-                         {"moment", Points(diagrams->Moment)},
-                         {"slope", Points(diagrams->Slope)},
-                         {"deflection", Points(diagrams->Deflection)}};
+    if (diagrams) {
+        Json d;
+        for (const DiagramSection& s : kDiagramSections)
+            d[s.key] = Points((diagrams->*s.diagram).Points);
+        j["diagrams"] = d;
+    }
     return j.dump(2) + "\n";
 }
 
@@ -225,9 +253,9 @@ int RunCalc(const QStringList& arguments) {
         CalculateProject(project);
         std::string text;
         GuardEngine([&] {
-            const DesignResults results = CollectResults(*project.current);
+            const DesignResults results = ResultsOf(*project.current);
             std::optional<DesignDiagrams> diagrams;
-            if (parser.isSet(withDiagrams)) diagrams = CollectDiagrams(*project.current);
+            if (parser.isSet(withDiagrams)) diagrams = DiagramsOf(*project.current);
             const DesignDiagrams* d = diagrams ? &*diagrams : nullptr;
             text = parser.isSet(json) ? ResultsJson(results, d) : ResultsText(results, d);
         });

@@ -73,7 +73,7 @@ int RunReport(const QStringList& arguments) {
         CalculateProject(project);
         // Every getter the report reads, read once here, so that an engine failure ends the
         // command with the calculation's exit status before anything is written.
-        GuardEngine([&] { CollectResults(*project.current); });
+        GuardEngine([&] { ResultsOf(*project.current); });
 
         ReportContent content;
         content.Model = project.current;

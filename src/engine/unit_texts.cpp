@@ -16,6 +16,7 @@ constexpr UnitPair kUnits[] = {
     {"ft",     "m"},       // Length
     {"kip/ft", "kN/m"},    // LineLoad
     {"kips",   "kN"},      // Force
+    {"kip",    "kN"},      // DiagramForce
     {"kip-ft", "kN-m"},    // Moment
     {"ksi",    "MPa"},     // Stress
     {"in",     "mm"},      // Deflection
@@ -26,6 +27,7 @@ constexpr UnitPair kUnits[] = {
     {"in3",    "cm3"},     // Modulus
     {"in4",    "mm2*m2"},  // Inertia
     {"in4",    "mm3*m"},   // Torsion
+    {"radians", "radians"},  // Slope
 };
 // clang-format on
 
@@ -37,4 +39,8 @@ const char* UnitText(Quantity q, uint8_t unitSystem) {
     if (unitSystem == kUnitsUS) return kUnits[i].us;
     if (unitSystem == kUnitsSI) return kUnits[i].si;
     return "";
+}
+
+std::string AxisCaption(const char* name, Quantity q, uint8_t unitSystem) {
+    return std::string(name) + " (" + UnitText(q, unitSystem) + ")";
 }

@@ -4,12 +4,14 @@
 // texts from this table.
 
 #include <cstdint>
+#include <string>
 
 enum class Quantity : uint8_t {
     None,           // a plain ratio or factor (Cb, K)
     Length,         // ft / m: geometry, depths, lengths along the wall
     LineLoad,       // kip/ft / kN/m: the earth pressure per unit length of wall
     Force,          // kips / kN: reactions, tieback forces, axial load
+    DiagramForce,   // kip / kN: the shear V of the diagram and its extreme
     Moment,         // kip-ft / kN-m
     Stress,         // ksi / MPa: E, fy, critical stresses
     Deflection,     // in / mm
@@ -20,7 +22,11 @@ enum class Quantity : uint8_t {
     Modulus,        // in3 / cm3: Zx, Sx
     Inertia,        // in4 / mm2*m2 (10^6 mm^4): Ix, Iy
     Torsion,        // in4 / mm3*m (10^3 mm^4): J
+    Slope,          // radians in both
 };
 
 // The unit text of `q` for the unit flag (1 US, 2 SI); "" for Quantity::None or another flag.
 const char* UnitText(Quantity q, uint8_t unitSystem);
+
+// "<name> (<unit>)", the caption of a diagram's axis: "shear, V (kip)".
+std::string AxisCaption(const char* name, Quantity q, uint8_t unitSystem);

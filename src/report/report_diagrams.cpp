@@ -1,6 +1,7 @@
 #include "report_diagrams.h"
 
 #include "calculation.h"
+#include "design_results.h"
 #include "dw_diagram.h"
 
 namespace {
@@ -39,22 +40,13 @@ std::optional<ReportDiagram> DiagramFromName(const QString& name) {
     return std::nullopt;
 }
 
+static_assert(static_cast<int>(ReportDiagram::Deflection) ==
+              static_cast<int>(DiagramId::Deflection));
+
 DiagramCaptions CaptionsFor(ReportDiagram diagram, bool usCustomary) {
-    const QString x =
-        usCustomary ? QStringLiteral("distance, x (ft)") : QStringLiteral("distance, x (m)");
-    switch (diagram) {
-        case ReportDiagram::Loading:
-            return {x, usCustomary ? "loading, w (kip/ft)" : "loading, w (kN/m)"};
-        case ReportDiagram::Shear:
-            return {x, usCustomary ? "shear, V (kip)" : "shear, V (kN)"};
-        case ReportDiagram::Moment:
-            return {x, usCustomary ? "moment, M (kip-ft)" : "moment, M (kN-m)"};
-        case ReportDiagram::Slope:
-            return {x, QStringLiteral("slope (radians)")};
-        case ReportDiagram::Deflection:
-            return {x, usCustomary ? "deflection (in)" : "deflection (mm)"};
-    }
-    return {x, {}};
+    const uint8_t units = usCustomary ? kUnitsUS : kUnitsSI;
+    return {QString::fromStdString(DepthCaption(units)),
+            QString::fromStdString(DiagramCaption(static_cast<DiagramId>(diagram), units))};
 }
 
 void ApplyScreenStyling(tDiagram2D& renderer) {
