@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "calculation.h"
+#include "install_location.h"
 
 int RunCommand(const char* command, const std::function<int()>& body) {
     const std::string prefix = std::string(kProgramName) + " " + command + ": ";
@@ -57,7 +58,8 @@ std::string LocalPath(const QString& path) {
 Catalogue LoadCliCatalogue(const QString& path) {
     const std::string file =
         path.isEmpty()
-            ? FindCatalogue(LocalPath(QCoreApplication::applicationDirPath()), InstalledDataDir())
+            ? FindCatalogue(LocalPath(QCoreApplication::applicationDirPath()),
+                            InstalledDataDirFor(LocalPath(QCoreApplication::applicationDirPath())))
             : LocalPath(path);
     try {
         // Numbers are read and written with "." whatever the user's locale.
