@@ -18,7 +18,9 @@ namespace {
 
 TEST_F(WindowTest, StartsOnHomeWithCountOneFeetAndOnlyTheUnitSystemOpen) {
     Tick();
-    EXPECT_EQ(window->windowTitle(), "Tessaline");
+    // A new, untitled project with nothing to save; the desktop tests follow the title further.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*] \u2013 Tessaline"));
+    EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(window->size(), QSize(800, 654));
     EXPECT_EQ(window->minimumSize(), QSize(800, 600));
     EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kHomePage);
