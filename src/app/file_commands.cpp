@@ -125,6 +125,7 @@ bool TMainForm::Save1Click() {
 
 bool TMainForm::SaveAs1Click() {
     FileDialogRequest request = saveDialog_;
+    request.title = QStringLiteral("Save As");
     if (!session_->FilePath().isEmpty()) request.fileName = session_->FilePath();
     const QString path = dialogs_->ChooseSaveFile(this, request);
     if (path.isEmpty()) return false;
