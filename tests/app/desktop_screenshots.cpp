@@ -3,6 +3,7 @@
 // Open Recent, the About box and the user guide. Not a test; run by hand on an X server with a
 // window manager, e.g.
 //     xvfb-run -s "-screen 0 1100x800x24" sh -c 'twm & sleep 1; desktop_screenshots <folder>'
+// (twm needs its fonts; with only the server's own, give it a file with TitleFont "fixed").
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,8 +40,8 @@ void Shoot(const QString& name) {
 void ShootModal(const QString& name, const std::function<void()>& open) {
     QTimer::singleShot(600, [name] {
         Shoot(name);
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     });
     open();
 }
@@ -51,6 +53,8 @@ int main(int argc, char* argv[]) {
     folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(folder);
     QTemporaryDir projects;
+    // Settings of the run's own: the user's recent files and choices stay as they are.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, projects.path());
     TMainForm w(DefaultCataloguePath(), MakeQtDialogs());
     if (w.StartupFailed()) return 1;
     w.move(40, 30);
