@@ -23,7 +23,7 @@ for f in bin/tessaline bin/tessaline-cli share/tessaline/data.dat \
     [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/tessaline" ] && [ -x "$prefix/bin/tessaline-cli" ] || fail "programs not executable"
-file "$prefix/share/icons/hicolor/256x256/apps/tessaline.png" | grep -q "256 x 256" ||
+[[ "$(file "$prefix/share/icons/hicolor/256x256/apps/tessaline.png")" == *"256 x 256"* ]] ||
     fail "the PNG icon is not 256 x 256"
 
 # The desktop entry opens the project type the MIME package defines.
@@ -40,13 +40,15 @@ cd "$elsewhere"
 "$prefix/bin/tessaline-cli" new wall.vlr --levels 2 --units si
 "$prefix/bin/tessaline-cli" calc wall.vlr > results.txt
 grep -q "Utilized Ix" results.txt || fail "calc printed no results"
-"$prefix/bin/tessaline-cli" shapes --units si | grep -q "^0	" || fail "no catalogue rows"
+# (Into a file: grep -q would close the pipe early, and pipefail would count that as a failure.)
+"$prefix/bin/tessaline-cli" shapes --units si > shapes.txt
+grep -q "^0	" shapes.txt || fail "no catalogue rows"
 "$prefix/bin/tessaline-cli" report wall.vlr -o wall.pdf
 [ -s wall.pdf ] || fail "no report written"
 
 # The installed window program: its command line without a display, then a start offscreen
 # that reads the catalogue and quits.
-"$prefix/bin/tessaline" --version | grep -q "^Tessaline 1.0$" || fail "tessaline --version"
+[ "$("$prefix/bin/tessaline" --version)" = "Tessaline 1.0" ] || fail "tessaline --version"
 QT_QPA_PLATFORM=offscreen "$prefix/bin/tessaline" --quit-after-show 2>"$work/err" ||
     { cat "$work/err" >&2; fail "the installed window program did not start"; }
 echo "installed into $prefix and ran from $elsewhere"
