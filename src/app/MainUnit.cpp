@@ -4,9 +4,12 @@
 #include "MainUnit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -20,12 +23,17 @@
 #include "calculation4.h"
 #include "charts_page.h"
 #include "dw_diagram.h"
+#include "file_drop.h"
+#include "help_windows.h"
 #include "home_page.h"
+#include "project_session.h"
+#include "recent_files.h"
 #include "results_page.h"
 #include "rollout.h"
 #include "shape_database.h"
 #include "tieback_page.h"
 #include "ui_helpers.h"
+#include "user_settings.h"
 
 namespace {
 
@@ -67,7 +75,7 @@ TMainForm::~TMainForm() {
 
 void TMainForm::BuildWindow() {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Tessaline"));
+    setWindowIcon(TessalineIcon());
     setFont(ArialPx(11));
     setMinimumSize(800, 600);
     resize(800, 654);
@@ -91,25 +99,8 @@ void TMainForm::BuildWindow() {
     pgcMain_->addTab(charts_, QStringLiteral("Charts"));
     setCentralWidget(pgcMain_);
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("File1"));
-    menuBar()->setFont(ArialPx(13));
-    file->setFont(ArialPx(13));
-    new1_ = file->addAction(QStringLiteral("New"));
-    file->addSeparator();
-    open1_ = file->addAction(QStringLiteral("Open"));
-    save1_ = file->addAction(QStringLiteral("Save"));
-    // The same eight pages as Print, into a PDF file: for a user without a printer.
-    exportPdf1_ = file->addAction(QStringLiteral("Export PDF..."));
-    file->addSeparator();
-    exit1_ = file->addAction(QStringLiteral("Exit"));
-    new1_->setObjectName(QStringLiteral("New1"));
-    open1_->setObjectName(QStringLiteral("Open1"));
-    save1_->setObjectName(QStringLiteral("Save1"));
-    exportPdf1_->setObjectName(QStringLiteral("ExportPdf1"));
-    exit1_->setObjectName(QStringLiteral("Exit1"));
-    // Like Print, the export needs a finished calculation; the poll enables it.
-    exportPdf1_->setEnabled(false);
+    session_ = new ProjectSession(this, *dialogs_);
+    BuildMenus();
 
     openDialog_ = {QStringLiteral("Open"), QString(), QString(), kProjectFilter,
                    QStringLiteral("vlr")};
@@ -127,6 +118,97 @@ void TMainForm::BuildWindow() {
 
     ConnectInputs();
     ConnectCommands();
+    // The project's inputs mark it modified; the report footer is the user's, not the project's.
+    session_->WatchInputs(tieback_, {QStringLiteral("eInfo_ReportFooter")});
+    auto* drop = new FileDropFilter(this);
+    connect(drop, &FileDropFilter::projectDropped, this, &TMainForm::OpenProjectFile);
+}
+
+void TMainForm::BuildMenus() {
+    menuBar()->setFont(ArialPx(13));
+    const auto addItem = [this](QMenu* menu, const QString& text, const char* name,
+                                const QList<QKeySequence>& keys = {}) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcuts(keys);
+        return a;
+    };
+
+    // The items of the classic menu keep their order (New, Open, Save, Exit); the new ones sit
+    // beside their kin.
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    file->setFont(ArialPx(13));
+    new1_ =
+        addItem(file, QStringLiteral("&New"), "New1", QKeySequence::keyBindings(QKeySequence::New));
+    file->addSeparator();
+    open1_ = addItem(file, QStringLiteral("&Open..."), "Open1",
+                     QKeySequence::keyBindings(QKeySequence::Open));
+    QMenu* recentMenu = file->addMenu(QStringLiteral("Open &Recent"));
+    recentMenu->setObjectName(QStringLiteral("OpenRecent1"));
+    recent_ = new RecentFiles(recentMenu, this);
+    save1_ = addItem(file, QStringLiteral("&Save"), "Save1",
+                     QKeySequence::keyBindings(QKeySequence::Save));
+    QAction* saveAs = addItem(file, QStringLiteral("Save &As..."), "SaveAs1",
+                              QKeySequence::keyBindings(QKeySequence::SaveAs));
+    file->addSeparator();
+    print1_ = addItem(file, QStringLiteral("&Print..."), "Print1",
+                      QKeySequence::keyBindings(QKeySequence::Print));
+    // The same eight pages as Print, into a PDF file: for a user without a printer.
+    exportPdf1_ = addItem(file, QStringLiteral("&Export PDF..."), "ExportPdf1",
+                          {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    file->addSeparator();
+    QAction* askToSave = addItem(file, QStringLiteral("Ask to Save Before &Calculating"),
+                                 "AskToSaveBeforeCalculating1");
+    askToSave->setCheckable(true);
+    askToSave->setChecked(UserSettings::AskToSaveBeforeCalculating());
+    file->addSeparator();
+    exit1_ = addItem(file, QStringLiteral("E&xit"), "Exit1",
+                     QKeySequence::keyBindings(QKeySequence::Quit));
+    // Like Print, the report items need a finished calculation; the poll enables them.
+    exportPdf1_->setEnabled(false);
+    print1_->setEnabled(false);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Help1"));
+    help->setFont(ArialPx(13));
+    QAction* guide = addItem(help, QStringLiteral("&User Guide"), "UserGuide1",
+                             QKeySequence::keyBindings(QKeySequence::HelpContents));
+    help->addSeparator();
+    QAction* about = addItem(help, QStringLiteral("&About Tessaline"), "About1");
+
+    // Calculate from anywhere in the window, without a menu item of its own: the button is on
+    // the Tieback Parameters page.
+    auto* calculate = new QAction(QStringLiteral("Calculate"), this);
+    calculate->setObjectName(QStringLiteral("Calculate1"));
+    calculate->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                             QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    calculate->setShortcutContext(Qt::WindowShortcut);
+    addAction(calculate);
+
+    connect(saveAs, &QAction::triggered, this, &TMainForm::SaveAs1Click);
+    connect(print1_, &QAction::triggered, this, &TMainForm::btnTieback1_PrintClick);
+    connect(askToSave, &QAction::toggled, this, &UserSettings::SetAskToSaveBeforeCalculating);
+    connect(recent_, &RecentFiles::openRequested, this, &TMainForm::OpenProjectFile);
+    connect(calculate, &QAction::triggered, this, [this] {
+        // A number typed but not yet committed (the focus is still in its edit) is part of
+        // what the user means to calculate: leaving the edit commits it.
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+        const tTieback_Level1* m = CurrentModel();
+        if (ready_ && m && m->NeedsCalculation()) btnTieback1_CalculateClick();
+    });
+    connect(guide, &QAction::triggered, this, [this] {
+        if (!userGuide_) userGuide_ = new UserGuideWindow(this);
+        userGuide_->show();
+        userGuide_->raise();
+        userGuide_->activateWindow();
+    });
+    connect(about, &QAction::triggered, this, [this] {
+        if (!about_) about_ = new AboutDialog(this);
+        about_->show();
+        about_->raise();
+        about_->activateWindow();
+    });
 }
 
 void TMainForm::FormCreate(const QString& cataloguePath) {
@@ -171,7 +253,11 @@ void TMainForm::FormCreate(const QString& cataloguePath) {
     tieback_->rolloutUnitSystem->expand();
     tieback_->pnRolloutsHolder->adjustSize();
     LoadLogoSetting();
+    tieback_->eInfo_ReportFooter->setText(UserSettings::ReportFooterSetting());
+    tieback_->eInfo_ReportFooter->setPlaceholderText(UserSettings::DefaultReportFooter());
 
+    // What creation wrote into the inputs is the new, untitled project.
+    session_->Reset(QString());
     ready_ = true;
     pgcMain_->setCurrentIndex(kHomePage);
 }
@@ -297,8 +383,16 @@ void TMainForm::timerMainTimer() {
     if (tieback_->btnTieback1_Print->isEnabled() == needs)
         tieback_->btnTieback1_Print->setEnabled(!needs);
     if (exportPdf1_->isEnabled() == needs) exportPdf1_->setEnabled(!needs);
+    if (print1_->isEnabled() == needs) print1_->setEnabled(!needs);
 }
 
 void TMainForm::Exit1Click() {
     close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    if (session_->MaybeSave([this] { return Save1Click(); }))
+        e->accept();
+    else
+        e->ignore();
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -27,6 +28,10 @@ class HomePage;
 class TiebackPage;
 class ResultsPage;
 class ChartsPage;
+class ProjectSession;
+class RecentFiles;
+class UserGuideWindow;
+class AboutDialog;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -89,6 +94,13 @@ class TMainForm : public QMainWindow {
     QAction* Save1() const { return save1_; }
     QAction* ExportPdf1() const { return exportPdf1_; }
     QAction* Exit1() const { return exit1_; }
+    // The other menu items are found by their object names: SaveAs1, Print1,
+    // AskToSaveBeforeCalculating1, Calculate1, UserGuide1, About1, and the menus File1,
+    // OpenRecent1 and Help1.
+
+    // The project being edited: its file, the modified mark and the unsaved-changes question.
+    ProjectSession& Session() const { return *session_; }
+    RecentFiles& Recent() const { return *recent_; }
 
     // --- operations shared with the other commands ------------------------------------------
     // Fills the input panel from the object of a count index.
@@ -132,9 +144,17 @@ class TMainForm : public QMainWindow {
     // Replaces the four objects by new default ones; the count, the project information, the
     // logo and the results shown so far stay.
     void NewProject();
+    // New and Open first ask about unsaved changes; Cancel leaves everything as it was.
     void New1Click();
     void Open1Click();
-    void Save1Click();
+    // Writes the project to its file; a project without one asks for a name (Save As). True
+    // when the project was written.
+    bool Save1Click();
+    bool SaveAs1Click();
+    // Opens a project named from outside the menu (the command line, a drop, Open Recent):
+    // asks about unsaved changes, then reads the file; a message says why it could not be read.
+    // True when the project was opened.
+    bool OpenProjectFile(const QString& path);
     // What the Open, Save and logo dialogs start with.
     const FileDialogRequest& OpenDialog() const { return openDialog_; }
     const FileDialogRequest& SaveDialog() const { return saveDialog_; }
@@ -165,6 +185,8 @@ class TMainForm : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent* e) override;
+    // Closing asks about unsaved changes; Cancel, or a save that fails, keeps the window open.
+    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
   private:
@@ -173,6 +195,13 @@ class TMainForm : public QMainWindow {
     void FormShow();
     void FormResize();
     void BuildWindow();
+    void BuildMenus();
+    // Writes the project to `path`, which becomes its file; a message on failure.
+    bool SaveProjectAs(const QString& path);
+    // Reads a chosen project file and makes it the project's file; a message when it cannot.
+    bool AdoptProjectFile(const QString& path);
+    // The save that Calculate offers first, unless the user turned it off.
+    void OfferSaveBeforeCalculating();
     void ConnectInputs();
     void CreateModels();
     void CreateRenderers();
@@ -249,7 +278,12 @@ class TMainForm : public QMainWindow {
     QAction* save1_ = nullptr;
     QAction* exportPdf1_ = nullptr;
     QAction* exit1_ = nullptr;
+    QAction* print1_ = nullptr;
     QTimer* timerMain_ = nullptr;
+    ProjectSession* session_ = nullptr;
+    RecentFiles* recent_ = nullptr;
+    QPointer<UserGuideWindow> userGuide_;
+    QPointer<AboutDialog> about_;
     // Where the Open and Save dialogs start and what they show.
     FileDialogRequest openDialog_;
     FileDialogRequest saveDialog_;

@@ -51,7 +51,7 @@ void Verdict(QLabel* label, bool adequate, const char* adequateText) {
 }  // namespace
 
 void TMainForm::btnTieback1_CalculateClick() {
-    Save1Click();
+    OfferSaveBeforeCalculating();
     tTieback_Level1* model = CurrentModel();
     if (!model) return;
     try {

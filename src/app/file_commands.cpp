@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -15,9 +16,12 @@
 #include "MainUnit.h"
 #include "calculation4.h"
 #include "project_model.h"
+#include "project_session.h"
+#include "recent_files.h"
 #include "results_page.h"
 #include "tieback_page.h"
 #include "ui_helpers.h"
+#include "user_settings.h"
 
 namespace {
 
@@ -67,6 +71,8 @@ void TMainForm::ConnectCommands() {
             &TMainForm::btnInfo_LoadLogoClick);
     connect(tieback_->imgInfo_LogoThumb, &ClickLabel::clicked, this,
             &TMainForm::imgInfo_LogoThumbClick);
+    connect(tieback_->eInfo_ReportFooter, &QLineEdit::editingFinished, this,
+            [this] { UserSettings::SetReportFooterSetting(tieback_->eInfo_ReportFooter->text()); });
 }
 
 // --- save --------------------------------------------------------------------------------------
@@ -97,14 +103,44 @@ bool TMainForm::SaveProject(const QString& path, QString* error) {
     return true;
 }
 
-void TMainForm::Save1Click() {
-    const QString path = dialogs_->ChooseSaveFile(this, saveDialog_);
-    if (path.isEmpty()) return;
+bool TMainForm::SaveProjectAs(const QString& path) {
     saveDialog_.fileName = path;  // offered again next time
     QString error;
-    if (!SaveProject(path, &error))
+    if (!SaveProject(path, &error)) {
         dialogs_->ShowMessage(this, WindowDialogs::MessageKind::Error, QStringLiteral("Tessaline"),
-                              QStringLiteral("Error occured while saving file!\n\n") + error);
+                              QStringLiteral("Error occured while saving file!\n\n") + error +
+                                  QStringLiteral("\n\nThe project was not saved. Choose another "
+                                                 "folder or name with File / Save As."));
+        return false;
+    }
+    session_->Reset(path);
+    recent_->Add(path);
+    return true;
+}
+
+bool TMainForm::Save1Click() {
+    if (session_->FilePath().isEmpty()) return SaveAs1Click();
+    return SaveProjectAs(session_->FilePath());
+}
+
+bool TMainForm::SaveAs1Click() {
+    FileDialogRequest request = saveDialog_;
+    request.title = QStringLiteral("Save As");
+    if (!session_->FilePath().isEmpty()) request.fileName = session_->FilePath();
+    const QString path = dialogs_->ChooseSaveFile(this, request);
+    if (path.isEmpty()) return false;
+    return SaveProjectAs(path);
+}
+
+void TMainForm::OfferSaveBeforeCalculating() {
+    if (!UserSettings::AskToSaveBeforeCalculating()) return;
+    // The classic offer, with the project's own name and the reason it comes up.
+    FileDialogRequest request = saveDialog_;
+    request.title =
+        QStringLiteral("Save the project before calculating? (Cancel calculates without saving)");
+    if (!session_->FilePath().isEmpty()) request.fileName = session_->FilePath();
+    const QString path = dialogs_->ChooseSaveFile(this, request);
+    if (!path.isEmpty()) SaveProjectAs(path);
 }
 
 // --- open --------------------------------------------------------------------------------------
@@ -151,13 +187,40 @@ bool TMainForm::LoadProject(const QString& path, QString* error) {
 }
 
 void TMainForm::Open1Click() {
+    if (!session_->MaybeSave([this] { return Save1Click(); })) return;
     const QString path = dialogs_->ChooseOpenFile(this, openDialog_);
     if (path.isEmpty()) return;
+    AdoptProjectFile(path);
+}
+
+bool TMainForm::OpenProjectFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        // Gone since it was listed: it has no place in Open Recent any more.
+        const bool wasListed = recent_->Files().contains(QFileInfo(path).absoluteFilePath());
+        recent_->Remove(path);
+        dialogs_->ShowMessage(
+            this, WindowDialogs::MessageKind::Warning, QStringLiteral("Tessaline"),
+            QStringLiteral("The project file %1 does not exist any more.").arg(path) +
+                (wasListed ? QStringLiteral("\n\nIt has been removed from File / Open Recent.")
+                           : QString()));
+        return false;
+    }
+    if (!session_->MaybeSave([this] { return Save1Click(); })) return false;
+    return AdoptProjectFile(path);
+}
+
+bool TMainForm::AdoptProjectFile(const QString& path) {
     openDialog_.fileName = path;
     QString error;
-    if (!LoadProject(path, &error))
+    if (!LoadProject(path, &error)) {
         dialogs_->ShowMessage(this, WindowDialogs::MessageKind::Error, QStringLiteral("Tessaline"),
-                              QStringLiteral("Error occured while loading file!\n\n") + error);
+                              QStringLiteral("Error occured while loading file!\n\n") + error +
+                                  QStringLiteral("\n\nThe project on screen is unchanged."));
+        return false;
+    }
+    session_->Reset(path);
+    recent_->Add(path);
+    return true;
 }
 
 // --- new ---------------------------------------------------------------------------------------
@@ -174,5 +237,7 @@ void TMainForm::NewProject() {
 }
 
 void TMainForm::New1Click() {
+    if (!session_->MaybeSave([this] { return Save1Click(); })) return;
     NewProject();
+    session_->Reset(QString());
 }

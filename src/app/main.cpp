@@ -1,27 +1,43 @@
 // The program: one main window, no other process.
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <cstdio>
 
+#include "command_line.h"
+#include "help_windows.h"
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tessaline"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    // The command line is read before the GUI platform is needed, so that --help, --version and
+    // a mistake in the options answer also where no display is to be had.
+    QCoreApplication::setApplicationName(QStringLiteral("Tessaline"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSALINE_VERSION));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const WindowCommandLine commandLine = ParseWindowCommandLine(arguments);
+    switch (commandLine.action) {
+        case WindowCommandLine::Action::ShowHelp: {
+            const QCoreApplication core(argc, argv);  // for the program's name in the usage line
+            std::fputs(qUtf8Printable(WindowHelpText()), stdout);
+            return 0;
+        }
+        case WindowCommandLine::Action::ShowVersion:
+            std::fputs(qUtf8Printable(WindowVersionText()), stdout);
+            return 0;
+        case WindowCommandLine::Action::Fail:
+            std::fprintf(stderr, "tessaline: %s\nTry \"tessaline --help\" for the options.\n",
+                         qUtf8Printable(commandLine.error));
+            return 1;
+        case WindowCommandLine::Action::Run:
+            break;
+    }
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Design of anchored soldier-pile walls with one to four tieback levels."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption quitAfterShow(
-        QStringLiteral("quit-after-show"),
-        QStringLiteral("Start, show the window and quit at once (a start-up check)."));
-    parser.addOption(quitAfterShow);
-    parser.process(app);
+    QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessaline"));
+    QApplication::setWindowIcon(TessalineIcon());
 
     StartOptions options;
-    options.quitAfterShow = parser.isSet(quitAfterShow);
+    options.quitAfterShow = commandLine.quitAfterShow;
+    options.projectFile = commandLine.projectFile;
     return RunTessaline(app, std::move(options));
 }

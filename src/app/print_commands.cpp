@@ -10,6 +10,7 @@
 #include "beam_shapes.h"
 #include "calculation.h"
 #include "tieback_page.h"
+#include "user_settings.h"
 
 ReportContent TMainForm::CurrentReportContent() const {
     ReportContent c;
@@ -31,6 +32,7 @@ ReportContent TMainForm::CurrentReportContent() const {
     c.ShapesSI = shapesSI_.get();
     c.UnitIndex = t->cbUnitSystem_SelectUnitSystem->currentIndex();
     c.DecimalSeparator = QLatin1Char(LocaleDecimalSeparator());
+    c.Footer = UserSettings::ReportFooter();
     return c;
 }
 

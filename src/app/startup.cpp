@@ -1,14 +1,17 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 
 #include "MainUnit.h"
+#include "install_location.h"
 #include "shape_database.h"
 
 QString DefaultCataloguePath() {
-    return QString::fromStdString(
-        FindCatalogue(QCoreApplication::applicationDirPath().toStdString(), InstalledDataDir()));
+    const std::string programDir =
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    return QString::fromStdString(FindCatalogue(programDir, InstalledDataDirFor(programDir)));
 }
 
 int RunTessaline(QApplication& app, StartOptions options) {
@@ -18,6 +21,8 @@ int RunTessaline(QApplication& app, StartOptions options) {
     TMainForm window(options.cataloguePath, std::move(options.dialogs));
     if (window.StartupFailed()) return 1;
     window.show();
+    // A project named on the command line opens as if chosen with File / Open.
+    if (!options.projectFile.isEmpty()) window.OpenProjectFile(options.projectFile);
     if (options.quitAfterShow) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

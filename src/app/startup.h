@@ -15,6 +15,8 @@ struct StartOptions {
     // The catalogue to read; empty means the usual search (working folder, program folder,
     // installed data folder).
     QString cataloguePath;
+    // A project file to open once the window is shown; empty for none.
+    QString projectFile;
     // The dialogs of the window; empty means the Qt dialogs (or the unattended ones when
     // quitting after show).
     std::unique_ptr<WindowDialogs> dialogs;

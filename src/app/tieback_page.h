@@ -102,6 +102,7 @@ class TiebackPage : public QWidget {
     QLineEdit* eInfo_Client;
     QPushButton* btnInfo_LoadLogo;
     ClickLabel* imgInfo_LogoThumb;  // 49 x 49, visible only while a logo is loaded
+    QLineEdit* eInfo_ReportFooter;  // the user's footer text for the report; a user setting
 
     QGroupBox* gbDesignPhilosophy;
     QWidget* inputColumn;  // the widget inside the left scroll box

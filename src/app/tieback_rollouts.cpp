@@ -248,7 +248,9 @@ void TiebackPage::BuildALMCheck() {
 }
 
 void TiebackPage::BuildInfo() {
-    rolloutInfo = AddRollout("rolloutInfo", QStringLiteral("Project Information"), 281);
+    // Taller than the six texts and the logo need: the report footer, a setting of the user
+    // like the logo, sits under it.
+    rolloutInfo = AddRollout("rolloutInfo", QStringLiteral("Project Information"), 313);
     QWidget* c = rolloutInfo->content();
     constexpr int kLabelX = 16;
     constexpr int kFieldX = 112;
@@ -287,4 +289,13 @@ void TiebackPage::BuildInfo() {
     imgInfo_LogoThumb->setAlignment(Qt::AlignCenter);
     imgInfo_LogoThumb->setCursor(Qt::PointingHandCursor);
     imgInfo_LogoThumb->hide();
+    y += 59;  // below the thumbnail
+    PlaceLabel(c, QStringLiteral("Report Footer:"), kLabelX, y, kFieldX - kLabelX - 4);
+    eInfo_ReportFooter = new QLineEdit(c);
+    eInfo_ReportFooter->setObjectName(QStringLiteral("eInfo_ReportFooter"));
+    eInfo_ReportFooter->setGeometry(kFieldX, y, kFieldW, kRowHeight);
+    eInfo_ReportFooter->setToolTip(
+        QStringLiteral("Printed at the foot of every report page, for example your firm's name "
+                       "and address.\nRemembered for you, like the logo; not saved with the "
+                       "project. Empty: the program's name and version."));
 }

@@ -34,6 +34,23 @@ class QtDialogs : public WindowDialogs {
         }
     }
 
+    SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& question,
+                                     const QString& detail) override {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Tessaline"), question,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+        box.setInformativeText(detail);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+            case QMessageBox::Save:
+                return SaveChangesAnswer::Save;
+            case QMessageBox::Discard:
+                return SaveChangesAnswer::Discard;
+            default:
+                return SaveChangesAnswer::Cancel;
+        }
+    }
+
     QString ChooseOpenFile(QWidget* parent, const FileDialogRequest& r) override {
         QFileDialog d(parent, r.title, r.folder, r.filter);
         d.setAcceptMode(QFileDialog::AcceptOpen);
@@ -113,6 +130,9 @@ class UnattendedDialogs : public WindowDialogs {
   public:
     void ShowMessage(QWidget*, MessageKind, const QString& title, const QString& text) override {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title), qUtf8Printable(text));
+    }
+    SaveChangesAnswer AskSaveChanges(QWidget*, const QString&, const QString&) override {
+        return SaveChangesAnswer::Discard;
     }
     QString ChooseOpenFile(QWidget*, const FileDialogRequest&) override { return {}; }
     QString ChooseSaveFile(QWidget*, const FileDialogRequest&) override { return {}; }

@@ -22,12 +22,17 @@ struct FileDialogRequest {
 class WindowDialogs {
   public:
     enum class MessageKind { Information, Warning, Error };
+    enum class SaveChangesAnswer { Save, Discard, Cancel };
 
     virtual ~WindowDialogs() = default;
 
     // A message box with an OK button; returns once it is closed.
     virtual void ShowMessage(QWidget* parent, MessageKind kind, const QString& title,
                              const QString& text) = 0;
+    // The unsaved-changes question: `question` ("Save changes to wall.vlr?") over `detail`,
+    // with the buttons Save, Discard and Cancel; closing the box is Cancel.
+    virtual SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& question,
+                                             const QString& detail) = 0;
     // The chosen path, or an empty string when the user cancelled.
     virtual QString ChooseOpenFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // The chosen path (asks before overwriting an existing file), or empty when cancelled.
@@ -44,5 +49,6 @@ class WindowDialogs {
 // The platform dialogs: QMessageBox and QFileDialog.
 std::unique_ptr<WindowDialogs> MakeQtDialogs();
 // For a run without anyone to answer (the start-up smoke run): messages go to the error
-// stream and every file and print dialog is cancelled.
+// stream, every file and print dialog is cancelled and unsaved changes are discarded (the run
+// never saves anything).
 std::unique_ptr<WindowDialogs> MakeUnattendedDialogs();

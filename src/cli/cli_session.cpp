@@ -9,6 +9,7 @@
 
 #include "calculation.h"
 #include "input_rules.h"
+#include "install_location.h"
 
 int RunCommand(const char* command, const std::function<int()>& body) {
     const std::string prefix = std::string(kProgramName) + " " + command + ": ";
@@ -59,7 +60,8 @@ std::string LocalPath(const QString& path) {
 Catalogue LoadCliCatalogue(const QString& path) {
     const std::string file =
         path.isEmpty()
-            ? FindCatalogue(LocalPath(QCoreApplication::applicationDirPath()), InstalledDataDir())
+            ? FindCatalogue(LocalPath(QCoreApplication::applicationDirPath()),
+                            InstalledDataDirFor(LocalPath(QCoreApplication::applicationDirPath())))
             : LocalPath(path);
     try {
         // Numbers are read and written with "." whatever the user's locale.

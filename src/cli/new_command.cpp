@@ -5,6 +5,7 @@
 #include "calculation.h"
 #include "cli_session.h"
 #include "commands.h"
+#include "si_defaults.h"
 
 int RunNew(const QStringList& arguments) {
     return RunCommand("new", [&] {
@@ -17,8 +18,12 @@ int RunNew(const QStringList& arguments) {
         const QCommandLineOption levels("levels", "Number of tieback levels, 1 to 4 (default 1).",
                                         "1|2|3|4", "1");
         const QCommandLineOption units(
-            "units", "Unit system: us (ft, kip, ksi, in; default) or si (m, kN, MPa, mm).", "us|si",
-            "us");
+            "units",
+            "Unit system: us (ft, kip, ksi, in; default) or si (m, kN, MPa, mm). In SI the "
+            "defaults are the US ones converted and rounded: lengths to 0.1 m, line loads in "
+            "kN/m, P in kN and the deflection in mm to two figures, Lb to 0.01 m, with "
+            "E = 200000 MPa and fy = 340 MPa.",
+            "us|si", "us");
         parser.addOptions({levels, units});
         if (const int status = ParseCommandLine(parser, arguments, "new", 1); status >= 0)
             return status;
@@ -36,13 +41,8 @@ int RunNew(const QStringList& arguments) {
 
         ProjectModels models = NewProjectModels(nullptr, nullptr);
         tTieback_Level1& model = *models[static_cast<std::size_t>(count - 1)];
-        if (unitText == "si") {
-            // As the unit switch does: the flag, then the SI defaults of E and fy (MPa).
-            model.SetUnitSystem(kUnitsSI);
-            model.SetE(200000);
-            model.SetFy(340);
-        }
         ProjectRecord record = RecordFromModel(model);
+        if (unitText == "si") record = SiDefaultsFrom(record);
         record.Info = ProjectInfo{};
         try {
             WriteProjectFile(LocalPath(parser.positionalArguments().front()), record);

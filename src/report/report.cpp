@@ -26,7 +26,6 @@ constexpr double kPdfDotsPerInch = 600;
 constexpr double kMarginMillimetres = 5;
 const QColor kMaroon(128, 0, 0);
 const char* const kReportTitle = "Vorlund report";
-const char* const kFooterAddress = "www.tessaline.example";
 
 int RoundHalfEven(double v) {
     return static_cast<int>(std::nearbyint(v));
@@ -143,10 +142,14 @@ void AddPageHeader(PageText& text, QPainter& painter, const TPageMetrics& m,
     text.Add(column(100), 21, c.JobNumber, 10)->SetMaxWidth(right);
 }
 
-void AddPageFooter(PageText& text, int page) {
+void AddPageFooter(PageText& text, int page, const QString& footer) {
     text.Add(190, 267, QStringLiteral("Page %1 of %2").arg(page).arg(kReportPageCount), 10, false,
              TPLabel::kRight);
-    text.Add(20, 267, kFooterAddress, 10);
+    // The footer keeps clear of the page number: a firm's address may be long, or several lines
+    // pasted into one.
+    QString line = footer;
+    line.replace(QLatin1Char('\n'), QStringLiteral(", "));
+    text.Add(20, 267, line.simplified(), 10)->SetMaxWidth(140);
 }
 
 // --- page 1: inputs --------------------------------------------------------------------------
@@ -495,7 +498,7 @@ void RenderReportPage(int page, QPainter& painter, const TPageMetrics& metrics,
         default:
             break;
     }
-    AddPageFooter(text, page);
+    AddPageFooter(text, page, content.Footer);
     sheet.Draw(painter, metrics);
     painter.restore();
 }

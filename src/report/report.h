@@ -45,6 +45,10 @@ struct ReportContent {
     QString LogoPath;
     QImage Logo;
 
+    // The text at the foot of every page, left of the page number: the program's name and
+    // version unless the user set a text of their own (a firm's name and address).
+    QString Footer = QStringLiteral("Tessaline " TESSALINE_VERSION);
+
     // The current analysis object after its calculation; its class tells the tieback count.
     // Not owned.
     const tTieback_Level1* Model = nullptr;

@@ -37,6 +37,10 @@ struct DialogLog {
     QString saveAnswer;
     QString pictureAnswer;
     std::vector<FileDialogRequest> saveRequests;
+    std::vector<FileDialogRequest> openRequests;
+    // The unsaved-changes questions asked, and the answer each gets.
+    std::vector<QString> saveChangesQuestions;
+    WindowDialogs::SaveChangesAnswer saveChangesAnswer = WindowDialogs::SaveChangesAnswer::Discard;
     std::vector<FileDialogRequest> pictureRequests;
     struct Picture {
         QString title;
@@ -54,7 +58,14 @@ class RecordingDialogs : public WindowDialogs {
                      const QString& text) override {
         log_->messages.push_back({kind, title, text});
     }
-    QString ChooseOpenFile(QWidget*, const FileDialogRequest&) override { return log_->openAnswer; }
+    SaveChangesAnswer AskSaveChanges(QWidget*, const QString& question, const QString&) override {
+        log_->saveChangesQuestions.push_back(question);
+        return log_->saveChangesAnswer;
+    }
+    QString ChooseOpenFile(QWidget*, const FileDialogRequest& r) override {
+        log_->openRequests.push_back(r);
+        return log_->openAnswer;
+    }
     QString ChooseSaveFile(QWidget*, const FileDialogRequest& r) override {
         log_->saveRequests.push_back(r);
         return log_->saveAnswer;
@@ -79,7 +90,7 @@ class RecordingDialogs : public WindowDialogs {
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        // No logo remembered from another test.
+        // No logo, footer, recent file or choice remembered from another test.
         QSettings(QStringLiteral("Velmora"), QStringLiteral("Vorlund")).clear();
         window = std::make_unique<TMainForm>(DefaultCataloguePath(),
                                              std::make_unique<RecordingDialogs>(&dialogs));

@@ -39,9 +39,10 @@ class FileCommandsTest : public WindowTest {
                 page->eInfo_Project->text(), page->eInfo_JobNum->text(),
                 page->eInfo_Client->text()};
     }
+    // File / Save As: the name is asked also when the project has a file already.
     void Save(const QString& path) {
         dialogs.saveAnswer = path;
-        window->Save1()->trigger();
+        Find<QAction>("SaveAs1")->trigger();
         dialogs.saveAnswer.clear();
     }
     void OpenFile(const QString& path) {

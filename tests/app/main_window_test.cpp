@@ -18,7 +18,9 @@ namespace {
 
 TEST_F(WindowTest, StartsOnHomeWithCountOneFeetAndOnlyTheUnitSystemOpen) {
     Tick();
-    EXPECT_EQ(window->windowTitle(), "Tessaline");
+    // A new, untitled project with nothing to save; the desktop tests follow the title further.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*] \u2013 Tessaline"));
+    EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(window->size(), QSize(800, 654));
     EXPECT_EQ(window->minimumSize(), QSize(800, 600));
     EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kHomePage);
@@ -147,7 +149,7 @@ TEST_F(WindowTest, RollOutsHaveTheirCaptionsAndHeights) {
         {"rolloutTiebackData4", "Tieback Data", 160},
         {"rolloutLTBCheck", "Lateral Torsional Buckling Check", 104},
         {"rolloutALMCheck", "Axially-Loaded Member Check", 136},
-        {"rolloutInfo", "Project Information", 281},
+        {"rolloutInfo", "Project Information", 313},  // with the report footer row
     };
     ASSERT_EQ(page->rollouts.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -218,12 +220,15 @@ TEST_F(WindowTest, DataFolderIsVorlundInTheDocumentsFolder) {
               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Vorlund/");
 }
 
-TEST_F(WindowTest, ExitClosesAtOnceEvenAfterEdits) {
+// Exit asks about the unsaved edit before it closes (the recorder answers Discard); every other
+// answer is in the desktop tests.
+TEST_F(WindowTest, ExitAfterEditsAsksAboutThemAndDiscardCloses) {
     Open("rolloutProperties");
     TypeAndLeave(Edit("veProperties_fy"), "36");
     window->Exit1()->trigger();
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(dialogs.messages.empty()) << "nothing is asked";
+    EXPECT_EQ(dialogs.saveChangesQuestions.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(WindowTest, HomePageShowsTitleVersionAndNotice) {

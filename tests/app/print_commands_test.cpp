@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "app_fixture.h"
+#include "project_session.h"
 #include "results_page.h"
 #include "tieback_page.h"
 
@@ -161,3 +162,47 @@ TEST_F(PrintCommandsTest, TheReportGetsTheLogoOnlyWhileItIsShown) {
 }
 
 }  // namespace
+
+// The footer of every page is the program's name and version until the user enters their own
+// text, which is remembered for the next start and is not part of the project.
+TEST_F(PrintCommandsTest, TheFooterIsTheProgramOrTheUsersOwnText) {
+    QTemporaryDir dir;
+    ClickCalculate();
+    Tick();
+    const struct {
+        const char* typed;
+        const char* printed;
+    } cases[] = {
+        {"", "Tessaline 1.0"},
+        {"   ", "Tessaline 1.0"},
+        {"Harbour Engineering Ltd, 1 Quay Road", "Harbour Engineering Ltd, 1 Quay Road"},
+    };
+    for (const auto& c : cases) {
+        Open("rolloutInfo");
+        QLineEdit* footer = page->eInfo_ReportFooter;
+        QTest::mouseClick(footer, Qt::LeftButton);
+        footer->selectAll();
+        QTest::keyClick(footer, Qt::Key_Delete);
+        QTest::keyClicks(footer, QLatin1String(c.typed));
+        QTest::keyClick(footer, Qt::Key_Tab);
+        EXPECT_EQ(window->CurrentReportContent().Footer, QLatin1String(c.printed)) << c.typed;
+
+        const QString path = dir.filePath("footer.pdf");
+        dialogs.saveAnswer = path;
+        window->ExportPdf1()->trigger();
+        ASSERT_TRUE(dialogs.messages.empty());
+        const QString text = PdfPageText(path, 5);
+        if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+        EXPECT_TRUE(text.contains(QLatin1String(c.printed))) << c.typed;
+        EXPECT_TRUE(text.contains("Page 5 of 8"));
+        EXPECT_FALSE(text.contains("www.")) << "no placeholder address";
+    }
+    EXPECT_FALSE(window->Session().IsModified()) << "a setting of the user, not the project";
+
+    window.reset();
+    window = std::make_unique<TMainForm>(DefaultCataloguePath(),
+                                         std::make_unique<RecordingDialogs>(&dialogs));
+    EXPECT_EQ(window->tiebackPage()->eInfo_ReportFooter->text(),
+              "Harbour Engineering Ltd, 1 Quay Road");
+    EXPECT_EQ(window->tiebackPage()->eInfo_ReportFooter->placeholderText(), "Tessaline 1.0");
+}

@@ -1,6 +1,7 @@
 // tessaline-cli end to end: the built executable on generated project files, checked against
 // the engine called directly with the same catalogue.
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "project_file.h"
 #include "project_model.h"
 #include "shape_database.h"
+#include "si_defaults.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -255,16 +257,47 @@ TEST(CliNew, WritesTheDefaultsOfTheCount) {
             const ProjectRecord r = ReadProjectFile(path);
             ProjectModels defaults = NewProjectModels(nullptr, nullptr);
             ProjectRecord expected = RecordFromModel(*defaults[levels - 1]);
-            if (std::string(units) == "si") {
-                expected.UnitSystem = kUnitsSI;
-                expected.ElasticModulus = 200000;
-                expected.YieldStress = 340;
-            }
+            if (std::string(units) == "si") expected = SiDefaultsFrom(expected);
             expected.Info = ProjectInfo{"", "", 40302.0, "", "", ""};  // 4 May 2010
             EXPECT_EQ(r, expected);
             EXPECT_EQ(RunCli({"calc", path}).status, 0);
         }
     }
+}
+
+// A new SI project is the default wall in SI numbers, not the US numbers read as metres and
+// kN/m: its results are the US ones converted, within what the rounding of the inputs moves.
+TEST(CliNew, SiDefaultsDescribeTheSameWallAsTheUsOnes) {
+    TempFolder folder;
+    constexpr double kKnPerKip = 4.4482216152605;
+    for (int levels = 1; levels <= 4; ++levels) {
+        SCOPED_TRACE(levels);
+        Json results[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string path = folder / (std::to_string(i) + ".vlr");
+            ASSERT_EQ(RunCli({"new", path, "--levels", std::to_string(levels), "--units",
+                              i == 0 ? "us" : "si"})
+                          .status,
+                      0);
+            const CliRun calc = RunCli({"calc", path, "--json"});
+            ASSERT_EQ(calc.status, 0) << calc.err;
+            results[i] = Json::parse(calc.out);
+        }
+        const Json& us = results[0];
+        const Json& si = results[1];
+        EXPECT_EQ(si["unit_system"], 2);
+        const double usRatio = us["deflection_ratio"];
+        const double siRatio = si["deflection_ratio"];
+        EXPECT_NEAR(siRatio, usRatio, 0.25 * usRatio + 0.02);
+        const double usReaction = us["reactions"][0];
+        const double siReaction = si["reactions"][0];
+        EXPECT_NEAR(siReaction / kKnPerKip, usReaction, 0.2 * std::fabs(usReaction));
+        const double usCombined = us["combined_utilization"];
+        const double siCombined = si["combined_utilization"];
+        EXPECT_NEAR(siCombined, usCombined, 0.25 * usCombined);
+    }
+    const CliRun help = RunCli({"new", "--help"});
+    EXPECT_NE(help.out.find("converted"), std::string::npos) << help.out;
 }
 
 TEST(CliShapes, ListsTheCatalogue) {

@@ -1,0 +1,86 @@
+#include "help_windows.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+// The guide and the icon are compiled into the program (help.qrc), so that an installed,
+// moved or copied program always has them.
+static void InitHelpResources() {
+    Q_INIT_RESOURCE(help);
+}
+
+QIcon TessalineIcon() {
+    InitHelpResources();
+    return QIcon(QStringLiteral(":/tessaline/tessaline.svg"));
+}
+
+UserGuideWindow::UserGuideWindow(QWidget* parent) : QDialog(parent) {
+    InitHelpResources();
+    setObjectName(QStringLiteral("UserGuide"));
+    setWindowTitle(QStringLiteral("Tessaline User Guide"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setModal(false);
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("tbUserGuide"));
+    browser_->setOpenExternalLinks(true);
+    browser_->setSource(QUrl(QStringLiteral("qrc:/tessaline/user_guide.html")));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(browser_);
+    layout->addWidget(buttons);
+    resize(720, 640);
+}
+
+QString AboutDialog::Text() {
+    return QStringLiteral(
+               "<h2>Tessaline</h2>"
+               "<p>Version " TESSALINE_VERSION
+               "</p>"
+               "<p>Design of anchored soldier-pile retaining walls with one to four tieback "
+               "levels, "
+               "by the equivalent beam method under an apparent earth-pressure diagram.</p>"
+               "<p>Copyright &copy; Velmora. Proprietary software: licensed for use by the holder "
+               "of a licence; all other rights reserved. The results are a design aid to be "
+               "checked "
+               "by a qualified engineer.</p>"
+               "<p><b>References</b></p>"
+               "<ul>"
+               "<li>J. E. Bowles, <i>Foundation Analysis and Design</i>, 5th edition, 1996.</li>"
+               "<li>M. J. Tomlinson, <i>Foundation Design and Construction</i>, 7th edition, "
+               "2001.</li>"
+               "<li>AISC, <i>Specification for Structural Steel Buildings</i>, allowable strength "
+               "design: chapters E, F and H.</li>"
+               "<li>G. P. Tschebotarioff, <i>Foundations, Retaining and Earth Structures</i>.</li>"
+               "</ul>"
+               "<p>Built with Qt %1 and SQLite.</p>")
+        .arg(QLatin1String(qVersion()));
+}
+
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutTessaline"));
+    setWindowTitle(QStringLiteral("About Tessaline"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* icon = new QLabel(this);
+    icon->setPixmap(TessalineIcon().pixmap(96, 96));
+    icon->setAlignment(Qt::AlignTop);
+    auto* text = new QLabel(Text(), this);
+    text->setObjectName(QStringLiteral("lbAbout_Text"));
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    text->setOpenExternalLinks(true);
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon);
+    row->addWidget(text, 1);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+    setMinimumWidth(520);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The defaults of a new SI project. The analysis objects are created with US customary
+// numbers; a new project in SI takes those numbers converted (lengths in m, line loads in
+// kN/m, the deflection in mm, Lb in m, P in kN) and rounded as an engineer would write them,
+// with the SI steel defaults the unit switch also uses. Writing the US numbers with the SI flag
+// would describe a wall a third of the height under a fifteenth of the load.
+
+#include "project_file.h"
+
+inline constexpr double kSiDefaultE = 200000;  // MPa
+inline constexpr double kSiDefaultFy = 340;    // MPa
+
+// `us`: the fixed record of a US customary project (unit flag 1). The result has the unit
+// flag 2, the same count, shape and angles, Cb and K, and no project information of its own
+// (the caller's is kept). A record already in SI comes back unchanged.
+ProjectRecord SiDefaultsFrom(const ProjectRecord& us);
