@@ -1,5 +1,5 @@
 // The walls against an exact continuous-beam solution (reactions, slope and deflection), and the
-// many generated walls.
+// statics of the reactions over many generated walls.
 //
 // Exact solution: a beam free at the top, on rigid supports at the tiebacks and pinned at L, under
 // the piecewise-linear load, solved by the flexibility method. The primary structure keeps the
