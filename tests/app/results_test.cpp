@@ -170,6 +170,64 @@ TEST_F(ResultsTest, OneLevelDefaultsReadAsStaticsGive) {
     EXPECT_EQ(static_cast<int>(window->LoadingDiagram()->GetPoints().size()), 4);
 }
 
+// The SI two-level wall of the window's defaults (HP200X53, E = 200000 MPa, fy = 340 MPa, the
+// default geometry and pressure read as m and kN/m), every value label against its literal text.
+// Each label is named with its row, so two rows that swap their values fail. The design values
+// were worked again by tests/engine/worked_examples.py from the extremes and reactions shown:
+// required Aw = 21.425 kN × 1000 × 1.5 / (0.6 × 340 MPa) = 157.54 mm², Lp = 1.76 × 49.5 mm ×
+// sqrt(200000 / 340) = 2.113 m, tieback 2 = 32.905 kN / cos 15° = 34.07 kN; the reactions sum to
+// the 75.5 kN of earth pressure. The allowed deflection stays the default 0.5 (mm here).
+TEST_F(ResultsTest, SiTwoLevelPageRowByRow) {
+    PickUnits(1);
+    PickCount(1);
+    ClickCalculate();
+    ResultsPage* r = results();
+    const std::pair<const QLabel*, const char*> rows[] = {
+        {r->lbReactions_Reaction[0], "-29.52"},
+        {r->lbReactions_Reaction[1], "-32.90"},
+        {r->lbReactions_Reaction[2], "-13.07"},
+        {r->lbForces_Shear, "-21.4 kN at 9.00 m"},
+        {r->lbForces_Moment, "26.7 kN-m at 4.00 m"},
+        {r->lbForces_Deflection, "-24.3412 mm at 0.00 m"},
+        {r->lbDesign_ReqiredAw, "157.54"},
+        {r->lbDesign_AdequateAw, "Adequate for Shear"},
+        {r->lbDesign_ReqiredZx, "130.98"},
+        {r->lbDesign_AdequateZx, "Adequate for Bending"},
+        {r->lbDesign_ReqiredIx, "4868%"},
+        {r->lbDesign_AdequateIx, "Choose another shape"},
+        {r->lbDesign_TiebackForce[0], "30.6"},
+        {r->lbDesign_UnbondedTiebackLength[0], "7.9"},
+        {r->lbDesign_TestLoad[0], "40.6"},
+        {r->lbDesign_TiebackForce[1], "34.1"},
+        {r->lbDesign_UnbondedTiebackLength[1], "5.0"},
+        {r->lbDesign_TestLoad[1], "45.3"},
+        {r->lbReqs_RequiredEmbedment, "9.15"},
+        {r->lbReqs_TschebotarioffCheck, "7.95"},
+        {r->lbLTBCheck_Lb, "3"},
+        {r->lbLTBCheck_Cb, "1"},
+        {r->lbLTBCheck_ry, "49.50"},
+        {r->lbLTBCheck_Iy, "16.80"},
+        {r->lbLTBCheck_h0, "192.70"},
+        {r->lbLTBCheck_J, "320.00"},
+        {r->lbLTBCheck_rts, "57.6"},
+        {r->lbLTBCheck_Lp, "2.1"},
+        {r->lbLTBCheck_Lr, "8.4"},
+        {r->lbLTBCheck_Fcr, "954"},
+        {r->lbLTBCheck_MnQ, "106"},
+        {r->lbALMCheck_P, "30"},
+        {r->lbALMCheck_L, "5"},
+        {r->lbALMCheck_K, "0.8"},
+        {r->lbALMCheck_A, "6840.0"},
+        {r->lbALMCheck_KLr, "80.8"},
+        {r->lbALMCheck_Fe, "302"},
+        {r->lbALMCheck_Fcr, "212"},
+        {r->lbALMCheck_PnQ, "870"},
+        {r->lbCombined_Combined, "27%"},
+    };
+    for (const auto& [label, text] : rows)
+        EXPECT_EQ(label->text().toStdString(), text) << label->objectName().toStdString();
+}
+
 TEST_F(ResultsTest, SiCalculationWritesSiTextsAndCaptions) {
     PickUnits(1);
     ClickCalculate();

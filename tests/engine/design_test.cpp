@@ -1,10 +1,15 @@
 // Design checks on the worked example of a small W-like section (US: E = 29000 ksi, fy = 50 ksi,
 // A = 8 in², d = 14 in, tf = 0.5 in, Zx = 35 in³, Sx = 30 in³, Iy = 10 in⁴, ry = 1.2 in,
-// J = 0.5 in⁴), with the analysis extremes fixed by the test.
+// J = 0.5 in⁴), and on two catalogue shapes in US and SI units whose every value was worked out
+// apart from the code; the analysis extremes and reactions are fixed by the test.
 
 #include <gtest/gtest.h>
 
-#include "calculation.h"
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "calculation4.h"
 #include "test_shapes.h"
 
 namespace {
@@ -168,6 +173,236 @@ TEST(DesignEI, UnitsOfTheBendingStiffness) {
     EXPECT_DOUBLE_EQ(w.GetEI(), 29000);  // 144 in⁴ × 29000 ksi / 144 = kip·ft²
     w.SetUnitSystem(2);
     EXPECT_DOUBLE_EQ(w.GetEI(), 4176);  // 144 × 10⁶ mm⁴ × 29000 MPa / 1000 = kN·m²
+}
+
+// --- worked examples on catalogue shapes ----------------------------------------------------
+
+// W14X48 and its SI twin W360X72, as data/shapes.csv lists them (US: in, in², in³, in⁴; SI: mm,
+// mm², 10³ mm³, 10⁶ mm⁴ for Ix and Iy, 10³ mm⁴ for J).
+const ShapeValues kW14X48 = {14.1, 13.8, 0.340, 0.595, 484, 78.4, 70.2, 51.4, 1.91, 1.45};
+const ShapeValues kW360X72 = {9100, 351, 8.64, 15.1, 201, 1280, 1150, 21.4, 48.5, 604};
+
+struct WorkedInputs {
+    double V, M, delta, R1, angle, b, Lb, Cb, P, L, K;
+};
+struct WorkedResults {
+    double requiredAw, requiredZx, deflectionRatio, tiebackForce, testLoad, unbonded, embedment,
+        tschebotarioff, rts, Lp, Lr, FcrLTB, MnOverOmega, KLr, Fe, FcrAxial, PnOverOmega, combined;
+};
+struct WorkedCase {
+    const char* what;
+    uint8_t units;
+    WorkedInputs in;
+    WorkedResults expected;
+};
+
+// Every value below was worked out by tests/engine/worked_examples.py from the design rules
+// themselves (not from this code), on W14X48 with E = 29000 ksi, fy = 50 ksi, a = 4 ft and an
+// allowed deflection of 0.5 in, and on W360X72 with E = 200000 MPa, fy = 345 MPa, a = 1.2 m and
+// 12.5 mm. The cases walk every branch, and sit half a percent either side of the two limits
+// that a wrong constant would move: KL/r against 4.71·sqrt(E/fy) and P/Pc against 0.2. For
+// example, in "SI plastic":
+//   required Aw = 126 kN × 1000 × 1.5 / (0.6 × 345 MPa) = 913.04 mm²
+//   required Zx = 131 kN·m × 1000 × 1.67 / 345 MPa = 634.12 cm³
+//   ho = 351 − 15.1 = 335.9 mm; rts = sqrt(21.4e6 × 335.9 / (2 × 1.15e6)) = 55.905 mm
+//   Lp = 1.76 × 48.5 mm × sqrt(200000 / 345) = 2055.2 mm = 2.0552 m > Lb = 1.5 m: plastic,
+//   Mn/Ω = 1.28e6 mm³ × 345 MPa / 1.67 = 264.43 kN·m
+//   KL/r = 0.8 × 1500 / 48.5 = 24.742 < 113.40: Fcr = 0.658^(345 / Fe) × 345 = 329.89 MPa,
+//   Pn/Ω = 329.89 × 9100 / 1.67 = 1797.6 kN; P/Pc = 0.0751 < 0.2:
+//   combined = 135 / (2 × 1797.6) + 131 / 264.43 = 0.53295
+//   tieback force = 185 / cos 15° = 191.53 kN, test load × 1.33 = 254.73 kN
+//   unbonded length = 6 m × tan 30° + 1.52 = 4.9841 m (at least 4.6 m)
+//   embedment = 0.61 × 7.2 m = 4.392 m; Tschebotarioff depth = 0.53 × 7.2 m = 3.816 m
+const WorkedCase kWorkedCases[] = {
+    // plastic lateral-torsional buckling, P/Pc = 0.07442, KL/r = 25.1309 against 113.4318
+    {"US plastic",
+     1,
+     {28.4, 96.5, 0.31, -41.7, 15, 20, 36, 1, 30, 5, 0.8},
+     {1.42, 38.6772, 0.62, 43.17101672, 57.41745224, 16.547006, 14.64, 12.72, 2.198706237,
+      80.95804867, 252.9602515, 1084.965647, 195.6087824, 25.13089005, 453.1917581, 47.743596,
+      403.104613, 0.5305428168}},
+    // inelastic lateral-torsional buckling, P/Pc = 0.33525, KL/r = 125.6545 against 113.4318
+    {"US inelastic capped",
+     1,
+     {15.2, 40.1, 0.62, -18.3, 20, 11, 120, 1.5, 45, 20, 1},
+     {0.76, 16.07208, 1.24, 19.47445324, 25.9010228, 15, 9.15, 7.95, 2.198706237, 80.95804867,
+      252.9602515, 168.2970882, 268.556937, 125.6544503, 18.12767032, 15.89796687, 134.2283431,
+      0.5174727418}},
+    // elastic lateral-torsional buckling, P/Pc = 0.19903, KL/r = 112.8377 against 113.4318
+    {"US elastic, just inelastic column, r just below 0.2",
+     1,
+     {9.7, 22.3, 0.12, -12.9, 10, 14, 300, 1, 33.12, 17.96, 1},
+     {0.485, 8.93784, 0.24, 13.09900329, 17.42167438, 15, 10.98, 9.54, 2.198706237, 80.95804867,
+      252.9602515, 27.80718437, 97.40840032, 112.8376963, 22.4796384, 19.70886718, 166.4042079,
+      0.3284497418}},
+    // inelastic lateral-torsional buckling, P/Pc = 0.20102, KL/r = 113.9686 against 113.4318
+    {"US inelastic, just elastic column, r just above 0.2",
+     1,
+     {21, 61.8, 0.47, -30.2, 25, 26, 150, 1, 32.8, 18.14, 1},
+     {1.05, 24.76944, 0.94, 33.32201315, 44.31827749, 20.0111078, 18.3, 15.9, 2.198706237,
+      80.95804867, 252.9602515, 77.00203084, 166.3048667, 113.9685864, 22.03572888, 19.32533422,
+      163.1659955, 0.5313393295}},
+    // plastic lateral-torsional buckling, P/Pc = 0.07510, KL/r = 24.7423 against 113.4035
+    {"SI plastic",
+     2,
+     {126, 131, 7.9, -185, 15, 6, 1.5, 1, 135, 1.5, 0.8},
+     {913.0434783, 634.115942, 0.632, 191.5260934, 254.7297042, 4.9841018, 4.392, 3.816,
+      55.90465486, 2.055227284, 6.428944228, 2859.685856, 264.4311377, 24.74226804, 3224.413466,
+      329.8906114, 1797.607523, 0.5329529893}},
+    // inelastic lateral-torsional buckling, P/Pc = 0.88332, KL/r = 144.3299 against 113.4035
+    {"SI inelastic capped",
+     2,
+     {68, 54, 15.7, -81, 20, 3, 4, 1.5, 400, 7, 1},
+     {492.7536232, 261.3913043, 1.256, 86.19839957, 114.6438714, 4.6, 2.562, 2.226, 55.90465486,
+      2.055227284, 6.428944228, 737.1239739, 331.1973062, 144.3298969, 94.75827328, 83.10300566,
+      452.8367374, 1.064842298}},
+    // elastic lateral-torsional buckling, P/Pc = 0.19903, KL/r = 112.8454 against 113.4035
+    {"SI elastic, just inelastic column, r just below 0.2",
+     2,
+     {43, 30, 3.1, -57, 10, 4.2, 8, 1, 147.4, 5.473, 1},
+     {311.5942029, 145.2173913, 0.248, 57.87931688, 76.97949145, 4.6, 3.294, 2.862, 55.90465486,
+      2.055227284, 6.428944228, 180.2707921, 124.1385694, 112.8453608, 155.01093, 135.9106986,
+      740.5912319, 0.3411805097}},
+    // inelastic lateral-torsional buckling, P/Pc = 0.20093, KL/r = 113.9794 against 113.4035
+    {"SI inelastic, just elastic column, r just above 0.2",
+     2,
+     {93, 84, 11.9, -134, 25, 8, 5, 1, 145.9, 5.528, 1},
+     {673.9130435, 406.6086957, 0.952, 147.8526411, 196.6440127, 6.1388024, 5.612, 4.876,
+      55.90465486, 2.055227284, 6.428944228, 346.8440015, 198.3621974, 113.9793814, 151.9417589,
+      133.2529225, 726.1087396, 0.5773498988}},
+};
+
+TEST(WorkedDesignExamples, EveryCheckOfCatalogueShapesInBothUnitSystems) {
+    auto us = MakeShapes(kW14X48);
+    auto si = MakeShapes(kW360X72);
+    for (const WorkedCase& c : kWorkedCases) {
+        SCOPED_TRACE(c.what);
+        const bool isUS = c.units == kUnitsUS;
+        FixedResults wall;
+        wall.SetShapes(kUnitsUS, us.get());
+        wall.SetShapes(kUnitsSI, si.get());
+        wall.SetUnitSystem(c.units);
+        wall.SetE(isUS ? 29000 : 200000);
+        wall.SetFy(isUS ? 50 : 345);
+        wall.SetMaxDeflection(isUS ? 0.5 : 12.5);
+        wall.SetGeomA(isUS ? 4 : 1.2);
+        const WorkedInputs& in = c.in;
+        wall.V = in.V;
+        wall.M = in.M;
+        wall.Delta = in.delta;
+        wall.R1 = in.R1;
+        wall.SetAngle1(in.angle);
+        wall.SetGeomB(in.b);
+        wall.SetLb(in.Lb);
+        wall.SetCb(in.Cb);
+        wall.SetAxialLoad(in.P);
+        wall.SetUnbracedLength(in.L);
+        wall.SetK(in.K);
+
+        const WorkedResults& e = c.expected;
+        const std::pair<const char*, std::pair<double, double>> checks[] = {
+            {"required Aw", {wall.GetRequiredAw(), e.requiredAw}},
+            {"required Zx", {wall.GetRequiredZx(), e.requiredZx}},
+            {"deflection ratio", {wall.GetDeflectionRatio(), e.deflectionRatio}},
+            {"tieback force", {wall.GetTiebackForce1(), e.tiebackForce}},
+            {"test load", {wall.GetTestLoad1(), e.testLoad}},
+            {"unbonded length", {wall.GetUnbondedLength1(), e.unbonded}},
+            {"embedment", {wall.GetRequiredEmbedment(), e.embedment}},
+            {"Tschebotarioff depth", {wall.GetTschebotarioffDepth(), e.tschebotarioff}},
+            {"rts", {wall.GetRts(), e.rts}},
+            {"Lp", {wall.GetLp(), e.Lp}},
+            {"Lr", {wall.GetLr(), e.Lr}},
+            {"Fcr (lateral-torsional)", {wall.GetFcrLTB(), e.FcrLTB}},
+            {"Mn/Ω", {wall.GetMnOverOmega(), e.MnOverOmega}},
+            {"KL/r", {wall.GetKLr(), e.KLr}},
+            {"Fe", {wall.GetFe(), e.Fe}},
+            {"Fcr (axial)", {wall.GetFcrAxial(), e.FcrAxial}},
+            {"Pn/Ω", {wall.GetPnOverOmega(), e.PnOverOmega}},
+            {"combined", {wall.GetCombinedUtilization(), e.combined}},
+        };
+        // The script prints ten digits; the values agree far beyond a percent's change.
+        for (const auto& [name, values] : checks)
+            EXPECT_NEAR(values.first, values.second, 1e-9 * std::fabs(values.second)) << name;
+    }
+}
+
+// Four tiebacks of given reactions and inclinations: the force along each, its test load and
+// its unbonded length from the wall below it (tests/engine/worked_examples.py). US: a..e = 3, 4,
+// 6, 8, 10 ft, R = 12.4, 31.7, 27.9, 40.3 kips at 10°, 15°, 20°, 30°; tieback 4 has 10 ft below
+// it, 10 × tan 30° + 5 = 10.77 < 15 ft, so it takes the floor. SI: a..e = 1.0, 1.4, 2.2, 2.6,
+// 3.5 m, R = 61.0, 142.5, 128.3, 177.9 kN at 30°, 20°, 15°, 10°.
+class FixedReactions : public tTieback_Level4 {
+  public:
+    FixedReactions() : tTieback_Level4(true) {}
+    std::array<double, 4> R{};
+    double GetReaction1() const override { return R[0]; }
+    double GetReaction2() const override { return R[1]; }
+    double GetReaction3() const override { return R[2]; }
+    double GetReaction4() const override { return R[3]; }
+};
+
+TEST(WorkedDesignExamples, FourTiebacksInBothUnitSystems) {
+    struct Tieback {
+        double force, testLoad, unbonded;
+    };
+    struct Case {
+        uint8_t units;
+        std::array<double, 5> geometry;
+        std::array<double, 4> reactions, angles;
+        Tieback expected[4];
+        double embedment, tschebotarioff;
+    };
+    const Case cases[] = {
+        {kUnitsUS,
+         {3, 4, 6, 8, 10},
+         {-12.4, -31.7, -27.9, -40.3},
+         {10, 15, 20, 30},
+         {{12.59128999, 16.74641568, 21.1658084},
+          {32.81825492, 43.64827904, 18.8564072},
+          {29.69055985, 39.4884446, 15.3923054},
+          {46.5344317, 61.89079416, 15}},
+         18.91,
+         16.43},
+        {kUnitsSI,
+         {1.0, 1.4, 2.2, 2.6, 3.5},
+         {-61.0, -142.5, -128.3, -177.9},
+         {30, 20, 15, 10},
+         {{70.43673284, 93.68085468, 7.12029791},
+          {151.6453326, 201.6882923, 6.31200749},
+          {132.8259339, 176.6584921, 5.04183683},
+          {180.6443943, 240.2570444, 4.6}},
+         6.527,
+         5.671},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.units));
+        FixedReactions wall;
+        wall.SetUnitSystem(c.units);
+        wall.SetGeomA(c.geometry[0]);
+        wall.SetGeomB(c.geometry[1]);
+        wall.SetGeomC(c.geometry[2]);
+        wall.SetGeomD(c.geometry[3]);
+        wall.SetGeomE(c.geometry[4]);
+        wall.R = c.reactions;
+        wall.SetAngle1(c.angles[0]);
+        wall.SetAngle2(c.angles[1]);
+        wall.SetAngle3(c.angles[2]);
+        wall.SetAngle4(c.angles[3]);
+        const Tieback got[] = {
+            {wall.GetTiebackForce1(), wall.GetTestLoad1(), wall.GetUnbondedLength1()},
+            {wall.GetTiebackForce2(), wall.GetTestLoad2(), wall.GetUnbondedLength2()},
+            {wall.GetTiebackForce3(), wall.GetTestLoad3(), wall.GetUnbondedLength3()},
+            {wall.GetTiebackForce4(), wall.GetTestLoad4(), wall.GetUnbondedLength4()},
+        };
+        for (int k = 0; k < 4; ++k) {
+            const Tieback& e = c.expected[k];
+            EXPECT_NEAR(got[k].force, e.force, 1e-9 * e.force) << "tieback " << k + 1;
+            EXPECT_NEAR(got[k].testLoad, e.testLoad, 1e-9 * e.testLoad) << "tieback " << k + 1;
+            EXPECT_NEAR(got[k].unbonded, e.unbonded, 1e-9 * e.unbonded) << "tieback " << k + 1;
+        }
+        EXPECT_NEAR(wall.GetRequiredEmbedment(), c.embedment, 1e-12 * c.embedment);
+        EXPECT_NEAR(wall.GetTschebotarioffDepth(), c.tschebotarioff, 1e-12 * c.tschebotarioff);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The walls against an exact continuous-beam solution, and the statics of the reactions over
-// many generated walls.
+// The walls against an exact continuous-beam solution (reactions, slope and deflection), and the
+// statics of the reactions over many generated walls.
 //
 // Exact solution: a beam free at the top, on rigid supports at the tiebacks and pinned at L, under
 // the piecewise-linear load, solved by the flexibility method. The primary structure keeps the
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -97,6 +98,36 @@ std::vector<double> ExactReactions(const Load& p, const std::vector<double>& sup
     for (size_t i = 0; i + 1 < R.size(); ++i) sum += R[i];
     R.back() = -total - sum;
     return R;
+}
+
+// Slope and deflection of the exact beam, with y'' = −M/EI (y positive in the load's direction)
+// and y = 0 at tieback 1 and at L (the other supports follow from the exact reactions). The
+// moment integrates the load and the support forces from the free top.
+struct ExactCurve {
+    std::function<double(double)> slope, deflection;  // y' (rad) and y (ft or m)
+};
+
+ExactCurve ExactElasticLine(const Load& p, const std::vector<double>& supports, double L,
+                            double EI) {
+    const std::vector<double> R = ExactReactions(p, supports, L);
+    std::vector<double> kinks = supports;
+    kinks.push_back(p[1].X);
+    kinks.push_back(p[2].X);
+    auto moment = [p, supports, R](double x) {
+        double m =
+            Integrate([&](double t) { return LoadOf(p, t) * (x - t); }, 0, x, {p[1].X, p[2].X});
+        for (size_t i = 0; i < supports.size(); ++i)
+            if (x > supports[i]) m += R[i] * (x - supports[i]);
+        return m;
+    };
+    auto area = [=](double x) { return Integrate(moment, 0, x, kinks); };  // ∫0^x M
+    auto second = [=](double x) {  // ∫0^x ∫0^s M = ∫0^x M(t)(x − t) dt
+        return Integrate([&](double t) { return moment(t) * (x - t); }, 0, x, kinks);
+    };
+    const double a = supports[0];
+    const double c1 = (second(L) - second(a)) / (L - a), c0 = second(a) - c1 * a;
+    return {[=](double x) { return (c1 - area(x)) / EI; },
+            [=](double x) { return (c1 * x + c0 - second(x)) / EI; }};
 }
 
 std::unique_ptr<tTieback_Level1> MakeWall(int levels, const std::vector<double>& geometry) {
@@ -185,6 +216,74 @@ TEST_F(ExactBeam, ReactionsBalanceTheLoadAndIgnoreEI) {
         const auto r2 = Reactions(*w, levels);
         for (size_t i = 0; i < r1.size(); ++i)
             EXPECT_NEAR(r2[i], r1[i], 1e-9 * (std::fabs(r1[i]) + total)) << "trial " << trial;
+    }
+}
+
+// Slope and deflection of every diagram point against the exact elastic line, for one to four
+// levels in both unit systems, on catalogue shapes whose EI the test forms itself: W14X48
+// (Ix = 484 in⁴, E = 29000 ksi: EI = 484 × 29000 / 144 kip·ft²) and W360X72 (Ix = 201 × 10⁶ mm⁴,
+// E = 200000 MPa: EI = 201 × 200000 / 1000 kN·m²); deflections in in (× 12) or mm (× 1000). The
+// one-level wall reports the slope y', the deeper ones −y'. The tolerance is a small part of the
+// largest value, well inside the percent that a wrong unit or deflection factor would move.
+TEST(ExactElasticLine, SlopeAndDeflectionAtEveryLevelInBothUnitSystems) {
+    struct Units {
+        uint8_t flag;
+        ShapeValues shape;
+        double E, EI, toDeflection;
+    };
+    const Units systems[] = {
+        {kUnitsUS,
+         {14.1, 13.8, 0.340, 0.595, 484, 78.4, 70.2, 51.4, 1.91, 1.45},
+         29000,
+         484.0 * 29000 / 144,
+         12},
+        {kUnitsSI,
+         {9100, 351, 8.64, 15.1, 201, 1280, 1150, 21.4, 48.5, 604},
+         200000,
+         201.0 * 200000 / 1000,
+         1000},
+    };
+    const std::vector<double> geometries[] = {
+        {4, 11, 0, 0, 0}, {4, 5, 6, 0, 0}, {3, 3, 4, 5, 0}, {1, 2, 3, 4, 5}};
+    const std::array<double, 6> loads[] = {
+        // w0, x1, w1, x2, w2, w3
+        {1, 2, 5, 15, 5, 1},
+        {0, 5, 8, 9, 3, 0},
+    };
+    for (const Units& u : systems) {
+        auto shapes = MakeShapes(u.shape);
+        for (int levels = 1; levels <= 4; ++levels) {
+            const auto& g = geometries[levels - 1];
+            for (const auto& l : loads) {
+                SCOPED_TRACE(::testing::Message() << "units " << int(u.flag) << ", " << levels
+                                                  << " levels, load " << l[0] << "/" << l[1]);
+                auto w = MakeWall(levels, g);
+                w->SetShapes(u.flag, shapes.get());
+                w->SetUnitSystem(u.flag);
+                w->SetE(u.E);
+                const double L = w->GetTotalLength();
+                const Load p{{{0, l[0]}, {l[1], l[2]}, {l[3], l[4]}, {L, l[5]}}};
+                SetLoad(*w, p);
+                w->Calculate();
+                std::vector<double> supports = {g[0]};
+                for (int k = 1; k < levels; ++k) supports.push_back(supports.back() + g[k]);
+                const ExactCurve exact = ExactElasticLine(p, supports, L, u.EI);
+                const double slopeSign = levels == 1 ? 1 : -1;
+                const int n = w->GetPointCount();
+                double maxSlope = 0, maxDeflection = 0, slopeError = 0, deflectionError = 0;
+                for (int k = 0; k < n; ++k) {
+                    const DiagramPoint s = w->GetSlopePoint(k), y = w->GetDeflectionPoint(k);
+                    const double es = slopeSign * exact.slope(s.X);
+                    const double ey = exact.deflection(y.X) * u.toDeflection;
+                    maxSlope = std::max(maxSlope, std::fabs(es));
+                    maxDeflection = std::max(maxDeflection, std::fabs(ey));
+                    slopeError = std::max(slopeError, std::fabs(s.Value - es));
+                    deflectionError = std::max(deflectionError, std::fabs(y.Value - ey));
+                }
+                EXPECT_LT(slopeError, 2e-3 * maxSlope);
+                EXPECT_LT(deflectionError, 2e-3 * maxDeflection);
+            }
+        }
     }
 }
 

@@ -121,7 +121,9 @@ TEST_F(Walls, ReactionsOfTheKnownLoadCases) {
         // exact continuous-beam solution.
         {3, uneven, {-22.0111, -2.0972, -10.6212, -3.0205}, 1e-4},
         {4, {}, {-4.784, -14.307, -12.527, -33.379, -10.504}, 1e-3},
-        {4, uniform, {-1.915, -2.69245, -2.489, -6.764, -2.640}, 1e-3},
+        // The three-moment equation gives −1.914777, −2.692533, −2.488601, −6.764068, −2.640021
+        // (tests/engine/worked_examples.py); the method comes within 3e-5 of each.
+        {4, uniform, {-1.915, -2.693, -2.489, -6.764, -2.640}, 1e-3},
         {4, uneven, {-4.9518, -13.0100, -6.8144, -9.8875, -3.0862}, 1e-4},
     };
     for (const Case& c : cases) {

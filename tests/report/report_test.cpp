@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,55 @@ TEST_F(ReportPdf, ResultsPageShowsEveryGetterInItsFormatAndUnits) {
         EXPECT_TRUE(Has(page1, "E +" + u("29000 ksi", "200000 MPa")));
         EXPECT_TRUE(Has(page1, "Beam Shape +" + u("HP8X36", "HP200X53")));
     }
+}
+
+// Page 3 of the SI two-level design (HP200X53, E = 200000 MPa, fy = 340 MPa), line by line with
+// the spaces of the layout collapsed: every row keeps its label, its value and its unit, so two
+// rows that swap their values fail. The values are the ones the Results page shows for the same
+// design, worked again in tests/engine/worked_examples.py.
+TEST_F(ReportPdf, SiTwoLevelResultsPageLineByLine) {
+    Design design(2, kUnitsSI);
+    const std::string text = PdfText(Write(design.Content(), 3, 3), 1);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    // From the first result row to the last; the project header and the footer are left out.
+    bool inResults = false;
+    for (std::string line; std::getline(in, line);) {
+        const std::string collapsed = QString::fromStdString(line).simplified().toStdString();
+        if (collapsed.rfind("Reaction 1", 0) == 0) inResults = true;
+        if (inResults && !collapsed.empty()) lines.push_back(collapsed);
+        if (collapsed.rfind("Combined Forces Utilization", 0) == 0) break;
+    }
+    const std::vector<std::string> expected = {
+        "Reaction 1 Reaction 2 Reaction 3",
+        "-29.52 kN -32.90 kN -13.07 kN",
+        "Maximum Shear -21.4 kN at 9.00 m",
+        "Maximum Moment 26.7 kN-m at 4.00 m",
+        "Maximum Deflection -24.3412 mm at 0.00 m",
+        "Required Aw 157.54 mm2 Adequate for Shear",
+        "Required Zx 130.98 cm3 Adequate for Bending",
+        "Utilized Ix 4868% Choose another shape",
+        "R1 R2",
+        "Tieback Force 30.6 kN 34.1 kN",
+        "Unbonded Tieback Length 7.9 m 5.0 m",
+        "Test Load 40.6 kN 45.3 kN",
+        "Lateral Torsional Buckling Check Axially-Loaded Member Check",
+        "Lb 3m P 30 kN",
+        "Cb 1 L 5m",
+        "ry 49.50 mm K 0.8",
+        "Iy 16.80 mm2*m2 A 6840.0 mm2",
+        "h0 192.70 mm KL/r 80.8",
+        "J 320.00 mm3*m Fe 302 MPa",
+        "rts 57.6 mm Fcr 212 MPa",
+        "Lp 2.1 m Pn/Q 870 kN",
+        "Lr 8.4 m",
+        "Fcr 954 MPa",
+        "Mn/Q 106 kN-m",
+        "Required Embedment 9.15 m",
+        "Tschebotarioff Check 7.95 m",
+        "Combined Forces Utilization 27%",
+    };
+    EXPECT_EQ(lines, expected) << text;
 }
 
 namespace {
