@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "calculation.h"
+#include "qt_file_io.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, c
 }
 
 std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return LocalFileName(path);
 }
 
 Catalogue LoadCliCatalogue(const QString& path) {

@@ -9,11 +9,27 @@
 
 namespace {
 
-std::string LocalName(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+std::vector<std::string>& CommandLineNames() {
+    static std::vector<std::string> names;
+    return names;
 }
 
 }  // namespace
+
+void RememberCommandLineNames(int argc, const char* const* argv) {
+    CommandLineNames().assign(argv, argv + argc);
+}
+
+std::string LocalFileName(const QString& name) {
+    if (name.contains(QChar::ReplacementCharacter)) {
+        for (const std::string& raw : CommandLineNames())
+            for (std::size_t at = 0; at < raw.size(); ++at)
+                if (QString::fromLocal8Bit(raw.data() + at,
+                                           static_cast<qsizetype>(raw.size() - at)) == name)
+                    return raw.substr(at);
+    }
+    return QFile::encodeName(name).toStdString();
+}
 
 SafeFileDevice::SafeFileDevice(const QString& path) : path_(path) {}
 
@@ -30,7 +46,7 @@ bool SafeFileDevice::open(OpenMode mode) {
         return false;
     }
     try {
-        writer_ = std::make_unique<SafeFileWriter>(LocalName(path_));
+        writer_ = std::make_unique<SafeFileWriter>(LocalFileName(path_));
     } catch (const FileError& e) {
         setFault(QString::fromLocal8Bit(e.Fault()));
         return false;
@@ -71,7 +87,8 @@ qint64 SafeFileDevice::writeData(const char* data, qint64 size) {
 QImage ReadPictureFile(const QString& path, QString* error) {
     QByteArray bytes;
     try {
-        const std::vector<std::uint8_t> data = ReadWholeFile(LocalName(path), kMaxPictureFileSize);
+        const std::vector<std::uint8_t> data =
+            ReadWholeFile(LocalFileName(path), kMaxPictureFileSize);
         bytes = QByteArray(reinterpret_cast<const char*>(data.data()),
                            static_cast<qsizetype>(data.size()));
     } catch (const FileError& e) {

@@ -9,8 +9,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class SafeFileWriter;
+
+// The bytes of a file name for the system. Qt decodes names that are not UTF-8 with replacement
+// characters, which encodeName cannot undo; such a name is looked up among the program's
+// arguments (whole, or after an option's "=" or letter), remembered at start, so that a file
+// named on the command line is found under its own bytes.
+std::string LocalFileName(const QString& name);
+void RememberCommandLineNames(int argc, const char* const* argv);
 
 // Writes through a SafeFileWriter: the target is replaced only by commit(), once every write has
 // succeeded and the file is on disk. Destroyed without commit(), it leaves the target untouched.
