@@ -56,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
         __builtin_trap();
     }
-    if (ParseProject({data, size}, "fuzz input") != record) __builtin_trap();
     const std::vector<uint8_t> bytes = SerializeProject(record);
+    // The file reader and the reader of bytes in memory agree (compared as bytes: NaN != NaN).
+    if (SerializeProject(ParseProject({data, size}, "fuzz input")) != bytes) __builtin_trap();
     // The fields the count has are written back exactly as they were read.
     for (const ProjectField& field : kProjectLayout)
         if (field.FirstCountIndex <= record.CountIndex &&
