@@ -62,6 +62,24 @@ void BM_WriteOnePagePdf(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteOnePagePdf)->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
+// The eight pages when every project text is 10 MB long (a hostile or broken project file).
+// Target: under 2 s, as for ordinary texts; the texts are cut before they are measured.
+void BM_WriteEightPagePdfWithHugeTexts(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    ReportContent content = Design().content;
+    const QString huge(10 * 1024 * 1024, QLatin1Char('W'));
+    for (QString* text : {&content.DesignedBy, &content.Organization, &content.Project,
+                          &content.JobNumber, &content.Client})
+        *text = huge;
+    for (auto _ : state) {
+        QString error;
+        if (!WriteReportPdf(path, content, 1, 8, &error))
+            state.SkipWithError(error.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_WriteEightPagePdfWithHugeTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,14 +1,41 @@
-// Fuzzes the project file reader: any bytes either fail with ProjectFileError or give a record
-// that writes back to bytes which read to the same record, and that applies to its object.
+// Fuzzes the way a user's project file goes: the bytes as a file, read by the file reader (which
+// checks the file, then parses it), written back and read again unchanged, applied to the four
+// analysis objects over the real catalogue, calculated, and every result read.
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "project_file.h"
 #include "project_model.h"
+
+namespace {
+
+// The bytes become a regular file in memory that ReadProjectFile opens by name.
+const std::string& InputFileName() {
+    static const std::string name = [] {
+        const int fd = ::memfd_create("project.vlr", MFD_CLOEXEC);
+        if (fd < 0) __builtin_trap();
+        return "/proc/self/fd/" + std::to_string(fd);
+    }();
+    return name;
+}
+
+void WriteInput(const uint8_t* data, std::size_t size) {
+    const int fd = std::stoi(InputFileName().substr(std::string("/proc/self/fd/").size()));
+    if (::ftruncate(fd, 0) != 0 ||
+        (size > 0 && ::pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)))
+        __builtin_trap();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Every byte string survives the text conversion both ways.
@@ -16,13 +43,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (Utf8ToWindows1252(Windows1252ToUtf8(raw)) != raw) __builtin_trap();
     (void)Utf8ToWindows1252(raw);  // bytes that are not UTF-8 become "?"
 
+    WriteInput(data, size);
     ProjectRecord record;
     try {
-        record = ParseProject({data, size}, "fuzz input");
+        record = ReadProjectFile(InputFileName());
     } catch (const ProjectFileError&) {
-        return 0;
+        // The same bytes in memory fail the same way.
+        try {
+            (void)ParseProject({data, size}, "fuzz input");
+        } catch (const ProjectFileError&) {
+            return 0;
+        }
+        __builtin_trap();
     }
     const std::vector<uint8_t> bytes = SerializeProject(record);
+    // The file reader and the reader of bytes in memory agree (compared as bytes: NaN != NaN).
+    if (SerializeProject(ParseProject({data, size}, "fuzz input")) != bytes) __builtin_trap();
     // The fields the count has are written back exactly as they were read.
     for (const ProjectField& field : kProjectLayout)
         if (field.FirstCountIndex <= record.CountIndex &&
@@ -31,7 +67,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const ProjectRecord again = ParseProject(bytes, "written back");
     if (SerializeProject(again) != bytes) __builtin_trap();
 
-    static ProjectModels models = NewProjectModels(nullptr, nullptr);
-    ApplyProject(record, models);
+    const Catalogue& catalogue = FuzzCatalogue();
+    static ProjectModels models =
+        NewProjectModels(catalogue.ShapesUS.get(), catalogue.ShapesSI.get());
+    tTieback_Level1& current = ApplyProject(record, models);
+    try {
+        current.Calculate();
+    } catch (const ArithmeticError&) {
+    } catch (const ConversionError&) {
+    }
+    volatile double keep = ReadEveryResult(current);
+    (void)keep;
     return 0;
 }

@@ -221,7 +221,9 @@ void TMainForm::FormCreate(const QString& cataloguePath) {
         Catalogue catalogue = LoadCatalogue(cataloguePath.toStdString());
         shapesUS_ = std::move(catalogue.ShapesUS);
         shapesSI_ = std::move(catalogue.ShapesSI);
-    } catch (const CatalogueError& e) {
+    } catch (const std::exception& e) {
+        // Not only a CatalogueError: running out of memory, or anything else a hostile file
+        // provokes, must end in this message and not in an abort.
         startupFailed_ = true;
         startupError_ = QString::fromStdString(e.what());
         timerMain_->stop();

@@ -1,11 +1,11 @@
 // The company logo: chosen by the user, remembered per user (not per project) and restored at
 // every start. The setting holds the path enclosed in double quotes.
 
-#include <QImageReader>
 #include <QPushButton>
 #include <QSettings>
 
 #include "MainUnit.h"
+#include "qt_file_io.h"
 #include "tieback_page.h"
 #include "ui_helpers.h"
 
@@ -28,11 +28,8 @@ bool TMainForm::ShowLogo(const QString& path) {
     ClickLabel* thumb = tieback_->imgInfo_LogoThumb;
     thumb->show();
     QImage image;
-    if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        image = reader.read();
-    }
+    // Never blocks: a remembered path that now names a FIFO or a device is refused unread.
+    if (!path.isEmpty()) image = ReadPictureFile(path);
     if (image.isNull()) {
         thumb->clear();
         thumb->hide();

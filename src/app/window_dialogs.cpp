@@ -5,7 +5,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "qt_file_io.h"
 #include "report.h"
 
 namespace {
@@ -79,9 +79,8 @@ class QtDialogs : public WindowDialogs {
         if (auto* grid = qobject_cast<QGridLayout*>(d.layout()))
             grid->addWidget(preview, 1, grid->columnCount(), grid->rowCount() - 1, 1);
         QObject::connect(&d, &QFileDialog::currentChanged, preview, [preview](const QString& f) {
-            QImageReader reader(f);
-            reader.setAutoTransform(true);
-            const QImage image = reader.read();
+            // Hovering a FIFO or a device must not block the dialog.
+            const QImage image = ReadPictureFile(f);
             if (image.isNull()) {
                 preview->clear();
                 return;

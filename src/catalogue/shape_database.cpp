@@ -2,9 +2,22 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <new>
+
+#include "safe_file.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A real catalogue holds a few hundred shapes and loads in milliseconds; these bounds only stop
+// a hostile file from holding the program.
+constexpr int kMaxRows = kMaxCatalogueRows;
+constexpr auto kMaxLoadTime = std::chrono::seconds(1);
+constexpr int kMaxCellBytes = 64 * 1024;
 
 // Owns an open connection; closes it on every path out.
 struct Connection {
@@ -21,23 +34,77 @@ std::string Fault(const std::string& path, const std::string& what) {
     return "Cannot read the shape catalogue \"" + path + "\": " + what;
 }
 
+// Stops any statement that runs past the deadline (a progress handler's nonzero answer
+// interrupts it).
+int PastDeadline(void* deadline) {
+    return Clock::now() > *static_cast<Clock::time_point*>(deadline) ? 1 : 0;
+}
+
+[[noreturn]] void StepFailed(sqlite3* db, const std::string& path, int rc) {
+    if (rc == SQLITE_INTERRUPT)
+        throw CatalogueError(Fault(path, "reading it took longer than a catalogue may take."));
+    throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
+}
+
+// Only a plain table is read: a view (which may recurse without end) or a virtual table is
+// refused before it is queried.
+void CheckIsTable(sqlite3* db, const std::string& path, const char* table) {
+    Statement q;
+    if (sqlite3_prepare_v2(db, "select type, sql from sqlite_master where name = ?1 collate nocase",
+                           -1, &q.stmt, nullptr) != SQLITE_OK)
+        throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
+    sqlite3_bind_text(q.stmt, 1, table, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(q.stmt);
+    if (rc == SQLITE_DONE)
+        throw CatalogueError(Fault(path, std::string("the table ") + table + " is missing."));
+    if (rc != SQLITE_ROW) StepFailed(db, path, rc);
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
+    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 1));
+    const bool isTable = type && std::string(type) == "table";
+    const bool isVirtual = sql && sqlite3_strnicmp(sql, "create virtual", 14) == 0;
+    if (!isTable || isVirtual)
+        throw CatalogueError(Fault(path, std::string(table) + " is a " +
+                                             (isVirtual ? "virtual table"
+                                              : type    ? type
+                                                        : "?") +
+                                             ", not a table."));
+}
+
 void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamShapes& into,
                char sep) {
+    CheckIsTable(db, path, table);
+    {
+        // Counted before anything is read: an oversized table is refused without the memory
+        // its rows would take, and an empty one is no catalogue.
+        Statement count;
+        const std::string sql = std::string("select count(*) from ") + table;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &count.stmt, nullptr) != SQLITE_OK)
+            throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
+        if (const int rc = sqlite3_step(count.stmt); rc != SQLITE_ROW) StepFailed(db, path, rc);
+        const sqlite3_int64 rows = sqlite3_column_int64(count.stmt, 0);
+        if (rows > kMaxRows)
+            throw CatalogueError(Fault(path, std::string("the table ") + table + " has " +
+                                                 std::to_string(rows) + " rows, more than the " +
+                                                 std::to_string(kMaxRows) +
+                                                 " a shape catalogue may have."));
+        if (rows == 0)
+            throw CatalogueError(
+                Fault(path, std::string("the table ") + table + " holds no shapes."));
+    }
     const std::string sql = std::string("select * from ") + table;
     Statement q;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &q.stmt, nullptr) != SQLITE_OK) {
-        const std::string msg = sqlite3_errmsg(db);
-        if (msg.rfind("no such table", 0) == 0)
-            throw CatalogueError(Fault(path, std::string("the table ") + table + " is missing."));
-        throw CatalogueError(Fault(path, msg + "."));
-    }
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &q.stmt, nullptr) != SQLITE_OK)
+        throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
     const int n = sqlite3_column_count(q.stmt);
     std::vector<Variant> buffer(static_cast<size_t>(n));
     for (;;) {
         const int rc = sqlite3_step(q.stmt);
         if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW)
-            throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
+        if (rc != SQLITE_ROW) StepFailed(db, path, rc);
+        if (into.Count() >= kMaxRows)  // a file that changed since it was counted
+            throw CatalogueError(
+                Fault(path, std::string("the table ") + table +
+                                " has more rows than a shape catalogue may have."));
         for (int c = 0; c < n; ++c) {
             switch (sqlite3_column_type(q.stmt, c)) {
                 case SQLITE_INTEGER:
@@ -59,6 +126,47 @@ void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamSha
         }
         into.AddRow(buffer.data(), n - 1, sep);
     }
+    if (into.Count() == 0)
+        throw CatalogueError(Fault(path, std::string("the table ") + table + " holds no shapes."));
+}
+
+// "file:" URI of a path: every byte but the unreserved ones and "/" percent-encoded, so that
+// "?", "#" and "%" in a file name stay part of the name.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    std::size_t start = 0;
+    while (start + 1 < path.size() && path[start] == '/' && path[start + 1] == '/')
+        ++start;  // "//" would begin an authority
+    static const char* hex = "0123456789ABCDEF";
+    for (std::size_t i = start; i < path.size(); ++i) {
+        const auto c = static_cast<unsigned char>(path[i]);
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    // Immutable: the file is read as it is, never locked, and no -wal or -shm file is made.
+    return uri + "?immutable=1";
+}
+
+Catalogue ReadCatalogue(const std::string& path, char sep) {
+    Connection c;
+    if (sqlite3_open_v2(FileUri(path).c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK)
+        throw CatalogueError(
+            Fault(path, std::string(c.db ? sqlite3_errmsg(c.db) : "cannot open the file") + "."));
+    sqlite3_limit(c.db, SQLITE_LIMIT_LENGTH, kMaxCellBytes);
+    Clock::time_point deadline = Clock::now() + kMaxLoadTime;
+    sqlite3_progress_handler(c.db, 1000, PastDeadline, &deadline);
+    Catalogue cat;
+    cat.ShapesUS = std::make_unique<tBeamShapes>();
+    cat.ShapesSI = std::make_unique<tBeamShapes>();
+    ReadTable(c.db, path, "beam_shapes_ft", *cat.ShapesUS, sep);
+    ReadTable(c.db, path, "beam_shapes_m", *cat.ShapesSI, sep);
+    return cat;
 }
 
 }  // namespace
@@ -91,15 +199,18 @@ Catalogue LoadCatalogue(const std::string& path, char sep) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         throw CatalogueError(Fault(path, "the file does not exist."));
-    Connection c;
-    if (sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw CatalogueError(
-            Fault(path, std::string(c.db ? sqlite3_errmsg(c.db) : "cannot open the file") + "."));
+    // A FIFO or a device would block SQLite's open; it is refused unread.
+    try {
+        CheckReadableRegularFile(path);
+    } catch (const FileError& e) {
+        throw CatalogueError(Fault(path, e.Fault() + "."));
+    }
     Catalogue cat;
-    cat.ShapesUS = std::make_unique<tBeamShapes>();
-    cat.ShapesSI = std::make_unique<tBeamShapes>();
-    ReadTable(c.db, path, "beam_shapes_ft", *cat.ShapesUS, sep);
-    ReadTable(c.db, path, "beam_shapes_m", *cat.ShapesSI, sep);
+    try {
+        cat = ReadCatalogue(path, sep);
+    } catch (const std::bad_alloc&) {
+        throw CatalogueError(Fault(path, "it does not fit into the memory."));
+    }
     if (cat.ShapesUS->Count() != cat.ShapesSI->Count())
         throw CatalogueError(Fault(
             path, "the tables beam_shapes_ft and beam_shapes_m list different numbers of shapes (" +

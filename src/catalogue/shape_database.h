@@ -29,8 +29,15 @@ std::string FindCatalogue(const std::string& executableDir, const std::string& i
 // The installed data folder compiled into the program ("" when unknown).
 std::string InstalledDataDir();
 
+// The most rows a catalogue table may have.
+inline constexpr int kMaxCatalogueRows = 100000;
+
 // Reads both tables ("select * from beam_shapes_ft", then "select * from beam_shapes_m") into
-// two lists, the US list first. Raises CatalogueError for a missing or unreadable file, a
-// missing table, or two tables of different length; never returns a half-filled catalogue.
+// two lists, the US list first. The file is opened read-only and immutable (nothing is ever
+// created beside it) and must be a regular file; only plain tables are read, and the reading is
+// bounded in time, rows and cell size. Raises CatalogueError, naming the file, for a missing or
+// unreadable file, a missing table or one that is a view, an empty table or one of more than
+// kMaxCatalogueRows rows, a file too slow or too large to read, or two tables of different
+// length; never returns a half-filled catalogue.
 Catalogue LoadCatalogue(const std::string& path, char decimalSeparator);
 Catalogue LoadCatalogue(const std::string& path);

@@ -4,17 +4,42 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "calculation.h"
 #include "input_rules.h"
 #include "install_location.h"
+#include "qt_file_io.h"
+
+namespace {
+
+// Whether everything printed on stdout got there. A full disk or a closed pipe behind stdout
+// shows only when the buffer is flushed, so the answer comes after a last flush.
+bool StandardOutputWritten(int& error) {
+    errno = 0;
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    error = errno;
+    return flushed && std::cout.good() && !std::ferror(stdout);
+}
+
+}  // namespace
 
 int RunCommand(const char* command, const std::function<int()>& body) {
     const std::string prefix = std::string(kProgramName) + " " + command + ": ";
     try {
-        return body();
+        const int status = body();
+        if (int error = 0; !StandardOutputWritten(error)) {
+            std::cerr << prefix << "the standard output could not be written"
+                      << (error != 0 ? std::string(": ") + std::strerror(error) : std::string())
+                      << '\n';
+            return kExitFailure;
+        }
+        return status;
     } catch (const CliError& e) {
         std::cerr << prefix << e.what() << '\n';
         return e.Status();
@@ -54,7 +79,7 @@ int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, c
 }
 
 std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return LocalFileName(path);
 }
 
 Catalogue LoadCliCatalogue(const QString& path) {

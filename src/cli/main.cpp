@@ -11,6 +11,7 @@
 
 #include "cli_session.h"
 #include "commands.h"
+#include "qt_file_io.h"
 
 namespace {
 
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     for (const Command& command : kCommands) {
         if (name != command.name) continue;
         const auto app = command.makeApplication(argc, argv);
+        // Names that are not UTF-8 keep their bytes (see LocalFileName).
+        RememberCommandLineNames(argc, argv);
         QStringList arguments = QCoreApplication::arguments();
         arguments.removeAt(1);  // the command's name; its parser sees the program and the rest
         return command.run(arguments);

@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "calculation.h"
 #include "cli_session.h"
 #include "commands.h"
 #include "dw_diagram.h"
+#include "qt_file_io.h"
 #include "report_diagrams.h"
 
 namespace {
@@ -89,11 +89,14 @@ int RunPlot(const QStringList& arguments) {
         if (!image) throw CliError(kExitFailure, "the picture could not be allocated");
 
         const QString path = parser.value(output);
-        QSaveFile file(path);
+        // Written beside the target and put in its place only when complete and on disk.
+        SafeFileDevice file(path);
         if (!file.open(QIODevice::WriteOnly) || !image->save(&file, FormatFor(path).constData()) ||
             !file.commit())
             throw CliError(kExitFailure, "cannot write " + path.toStdString() + ": " +
-                                             file.errorString().toStdString());
+                                             (file.fault().isEmpty()
+                                                  ? std::string("the picture could not be encoded")
+                                                  : file.fault().toStdString()));
         return int{kExitSuccess};
     });
 }

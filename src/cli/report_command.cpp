@@ -3,7 +3,6 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QRegularExpression>
 
 #include <iostream>
@@ -11,6 +10,7 @@
 #include "cli_session.h"
 #include "commands.h"
 #include "design_results.h"
+#include "qt_file_io.h"
 #include "report.h"
 
 namespace {
@@ -90,14 +90,12 @@ int RunReport(const QStringList& arguments) {
         if (parser.isSet(logo)) {
             // Read once for all pages. A picture that cannot be read is left out, as the window
             // leaves it out; the command says so and goes on.
-            QImageReader reader(parser.value(logo));
-            reader.setAutoTransform(true);
-            content.Logo = reader.read();
+            QString why;
+            content.Logo = ReadPictureFile(parser.value(logo), &why);
             if (content.Logo.isNull())
                 std::cerr << kProgramName << " report: the logo "
                           << parser.value(logo).toStdString() << " cannot be read ("
-                          << reader.errorString().toStdString()
-                          << "); the report is printed without it\n";
+                          << why.toStdString() << "); the report is printed without it\n";
         }
 
         const QString path = parser.value(output);

@@ -1,17 +1,15 @@
 #include "project_file.h"
 
-#include <fcntl.h>
 #include <iconv.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <limits>
+
+#include "safe_file.h"
 
 namespace {
 
@@ -103,31 +101,6 @@ U GetLittleEndian(const uint8_t* bytes) {
     U value = 0;
     for (std::size_t i = sizeof(U); i-- > 0;) value = static_cast<U>((value << 8) | bytes[i]);
     return value;
-}
-
-// Closes a file descriptor when it goes out of scope.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-    // Closes now and reports the error close gives (a late write error on some file systems).
-    int Close() {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r == 0 ? 0 : errno;
-    }
-
-  private:
-    int fd_;
-};
-
-[[noreturn]] void SaveFailed(const std::string& path, const std::string& fault) {
-    throw ProjectFileError("Cannot save project file \"" + path + "\": " + fault);
 }
 
 }  // namespace
@@ -348,81 +321,23 @@ ProjectRecord ParseProject(std::span<const uint8_t> bytes, const std::string& na
 }
 
 ProjectRecord ReadProjectFile(const std::string& path) {
-    // Read access only: a project that may not be written can still be opened.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0)
-        throw ProjectFileError("Cannot open project file \"" + path +
-                               "\": " + std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0)
-        throw ProjectFileError("Cannot read project file \"" + path +
-                               "\": " + std::strerror(errno));
-    if (!S_ISREG(st.st_mode))
-        throw ProjectFileError("Cannot read project file \"" + path + "\": not a regular file");
-    ByteReader in(fd.Get(), static_cast<std::size_t>(st.st_size), path);
-    return ParseProject(in);
+    // Read access only: a project that may not be written can still be opened. Checked to be a
+    // regular file before anything is read, so a FIFO or a device fails at once instead of
+    // blocking, and bounded in size, so a sparse file claiming gigabytes is refused by name.
+    try {
+        InputFile file(path, kMaxProjectFileSize);
+        ByteReader in(file.Descriptor(), file.Size(), path);
+        return ParseProject(in);
+    } catch (const FileError& e) {
+        throw ProjectFileError("Cannot read project file \"" + path + "\": " + e.Fault());
+    }
 }
 
 void WriteProjectFile(const std::string& path, const ProjectRecord& record) {
     const std::vector<uint8_t> bytes = SerializeProject(record);
-    WriteFileAtomically(path, bytes);
-}
-
-void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-    namespace fs = std::filesystem;
-    fs::path target(path);
-    // Saving through a symbolic link replaces the file it points to and keeps the link.
-    std::error_code ec;
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) target = resolved;
-    }
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) SaveFailed(path, "it is a folder");
-
-    // The temporary file sits beside the target, so the rename never crosses file systems.
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int rawFd = -1;
-    for (int attempt = 0; attempt < 100 && rawFd < 0; ++attempt) {
-        temp = (folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                          "-" + std::to_string(counter++)))
-                   .string();
-        rawFd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (rawFd < 0 && errno != EEXIST) SaveFailed(path, std::strerror(errno));
-    }
-    if (rawFd < 0) SaveFailed(path, "no temporary file could be created beside it");
-    FileDescriptor fd(rawFd);
-    auto abandon = [&](int error) {
-        if (fd.Get() >= 0) fd.Close();
-        ::unlink(temp.c_str());
-        SaveFailed(path, std::strerror(error));
-    };
-
-    // A replaced file keeps its permissions; a new one gets the usual ones (0666 less umask).
-    if (exists && S_ISREG(existing.st_mode)) (void)::fchmod(fd.Get(), existing.st_mode & 07777);
-
-    const uint8_t* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd.Get(), p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) abandon(n < 0 ? errno : EIO);
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd.Get()) != 0) abandon(errno);
-    if (const int error = fd.Close(); error != 0) abandon(error);
-    if (::rename(temp.c_str(), target.c_str()) != 0) abandon(errno);
-
-    // Makes the rename itself durable; a failure here no longer endangers either file.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        (void)::fsync(folderFd);
-        ::close(folderFd);
+    try {
+        WriteFileSafely(path, bytes);
+    } catch (const FileError& e) {
+        throw ProjectFileError("Cannot save project file \"" + path + "\": " + e.Fault());
     }
 }

@@ -226,11 +226,16 @@ std::vector<uint8_t> SerializeProject(const ProjectRecord& record);
 ProjectRecord ParseProject(std::span<const uint8_t> bytes, const std::string& name);
 ProjectRecord ParseProject(ByteReader& in);
 
-// Opens the file for reading only and parses it (see ParseProject).
+// The largest project file that is read: far beyond any real project (whose texts are a few
+// lines), small enough that reading it cannot exhaust the memory.
+inline constexpr std::uint64_t kMaxProjectFileSize = 64ull * 1024 * 1024;
+
+// Opens the file for reading only and parses it (see ParseProject). A path that is not a regular
+// file, or a file larger than kMaxProjectFileSize, is refused before anything is read.
 ProjectRecord ReadProjectFile(const std::string& path);
 
-// Writes the file through a temporary file in the same folder that replaces `path` only once
-// it is completely written and flushed. On any failure the temporary file is removed, the
-// previous file stays as it was, and ProjectFileError is raised.
+// Writes the file through a temporary file beside it that replaces `path` only once it is
+// completely written and on disk (see SafeFileWriter: special files and read-only files are
+// refused, links are kept). On any failure the previous file stays as it was and
+// ProjectFileError is raised, naming the file.
 void WriteProjectFile(const std::string& path, const ProjectRecord& record);
-void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);

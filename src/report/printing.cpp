@@ -60,6 +60,13 @@ void TPLabel::Draw(QPainter& painter, const TPageMetrics& metrics) {
     painter.save();
     QFont font = Font;
     QString text = Text;
+    if (text.size() > kMaxDrawnLength) {
+        // Measuring costs time in the whole length of the text, and fitting measures it several
+        // times; no row of a page shows this many characters, so the rest is cut unmeasured.
+        qsizetype keep = kMaxDrawnLength;
+        if (text.at(keep - 1).isHighSurrogate()) --keep;
+        text = text.left(keep) + QChar(0x2026);
+    }
     if (MaxWidth > 0) {
         // Measured on the painter's device, so the width is that of the text as it will be drawn.
         int right = 0, unused = 0;

@@ -73,6 +73,9 @@ class TPLabel : public TPAbstract {
     float GetMaxWidth() const { return MaxWidth; }
     void SetMaxWidth(float width) { MaxWidth = width; }
     static constexpr double kSmallestFitScale = 0.7;
+    // A longer text is cut to this many characters and an ellipsis before it is measured, so that
+    // drawing takes no longer for a text of megabytes than for one that fills its row.
+    static constexpr qsizetype kMaxDrawnLength = 1000;
 
     // Draws the text with its top edge at Y; the painter's font, pen, brush and background mode
     // are restored afterwards.

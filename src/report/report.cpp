@@ -1,13 +1,11 @@
 #include "report.h"
 
-#include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +16,7 @@
 #include "dw_diagram.h"
 #include "explanation_sketch.h"
 #include "number_format.h"
+#include "qt_file_io.h"
 #include "report_diagrams.h"
 
 namespace {
@@ -100,9 +99,7 @@ float DrawLogo(QPainter& painter, const TPageMetrics& m, const ReportContent& c)
     QImage picture = c.Logo;
     if (picture.isNull()) {
         if (c.LogoPath.isEmpty()) return 0;
-        QImageReader reader(c.LogoPath);
-        reader.setAutoTransform(true);
-        picture = reader.read();
+        picture = ReadPictureFile(c.LogoPath);
     }
     if (picture.isNull() || picture.width() < 1 || picture.height() < 1 || m.PixelWidth < 1)
         return 0;
@@ -526,10 +523,11 @@ bool WriteReportPdf(const QString& path, const ReportContent& content, int first
     if (firstPage < 1 || lastPage > kReportPageCount || firstPage > lastPage)
         return fail(PageRangeError(firstPage, lastPage));
 
-    // Written beside the target and renamed over it only when complete.
-    QSaveFile file(path);
+    // Written beside the target and put in its place only when complete and on disk; a failed
+    // write, a painter that cannot finish the PDF or a failed flush leaves the target as it was.
+    SafeFileDevice file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return fail(QStringLiteral("Cannot write %1: %2").arg(path, file.fault()));
     {
         QPdfWriter writer(&file);
         writer.setResolution(static_cast<int>(kPdfDotsPerInch));
@@ -537,23 +535,20 @@ bool WriteReportPdf(const QString& path, const ReportContent& content, int first
         writer.setTitle(QLatin1String(kReportTitle));
         writer.setCreator(QStringLiteral("Tessaline"));
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
+        if (!painter.begin(&writer))
             return fail(QStringLiteral("Cannot write %1: the PDF could not be started").arg(path));
-        }
         try {
             PaintPages(writer, painter, MetricsOf(writer.pageLayout(), writer.resolution()),
                        content, firstPage, lastPage);
         } catch (const std::exception& e) {
             painter.end();
-            file.cancelWriting();
             return fail(QStringLiteral("The report could not be made: %1")
                             .arg(QString::fromUtf8(e.what())));
         }
-        painter.end();
+        if (!painter.end())
+            return fail(QStringLiteral("Cannot write %1: the PDF could not be finished").arg(path));
     }
-    if (!file.commit())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (!file.commit()) return fail(QStringLiteral("Cannot write %1: %2").arg(path, file.fault()));
     return true;
 }
 

@@ -1,6 +1,8 @@
 // File / New, Open and Save: what a project file carries in and out of the window, the spreading
 // of the shared inputs after Open, files that cannot be read or written, and what New keeps.
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDateEdit>
 #include <QFile>
@@ -268,6 +270,37 @@ TEST_F(FileCommandsTest, ASaveThatFailsSaysSoAndLeavesNoFile) {
     EXPECT_TRUE(dialogs.messages[0].text.startsWith("Error occured while saving file!"))
         << dialogs.messages[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// Save refuses what it must not replace, as editors do, and names the file: a project the user
+// may not write (even for root) and a FIFO stay as they were.
+TEST_F(FileCommandsTest, ASaveOverAReadOnlyFileOrAFifoSaysSoAndKeepsIt) {
+    const QString locked = PathOf("locked.vlr"), fifo = PathOf("fifo.vlr");
+    Save(locked);
+    ASSERT_TRUE(dialogs.messages.empty());
+    QFile lockedFile(locked);
+    ASSERT_TRUE(lockedFile.open(QIODevice::ReadOnly));
+    const QByteArray before = lockedFile.readAll();
+    lockedFile.close();
+    ASSERT_TRUE(
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const struct {
+        QString path;
+        const char* fault;
+    } cases[] = {{locked, "read-only"}, {fifo, "pipe (FIFO)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        dialogs.messages.clear();
+        Save(c.path);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        const QString& text = dialogs.messages[0].text;
+        EXPECT_TRUE(text.contains(c.path)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.fault))) << text.toStdString();
+    }
+    ASSERT_TRUE(lockedFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lockedFile.readAll(), before);
+    EXPECT_TRUE(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
 }
 
 TEST_F(FileCommandsTest, NewReplacesTheObjectsAndKeepsCountTextsAndResults) {

@@ -2,6 +2,8 @@
 // settings, restored at the next start, silently absent when it cannot be read, previewed on a
 // click of the thumbnail.
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QPushButton>
 #include <QSettings>
@@ -82,7 +84,10 @@ TEST_F(LogoTest, AnUnreadableSettingMeansNoLogoAndNoMessage) {
         {"empty", QString(), false},
         {"the file has gone", QString('"' + gone + '"'), true},
         {"not a picture", QString('"' + dir.filePath("notes.txt") + '"'), false},
+        // Opening a FIFO to read it would wait for a writer at every start.
+        {"a FIFO", QString('"' + dir.filePath("fifo.bmp") + '"'), false},
     };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("fifo.bmp")).constData(), 0644), 0);
     QFile notes(dir.filePath("notes.txt"));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("not a picture");

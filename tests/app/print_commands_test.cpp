@@ -1,9 +1,12 @@
 // Printing from the window: both Print buttons hand the current design to the print run, File /
 // Export PDF writes the same eight pages into a file, and neither is reachable before Calculate.
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -118,6 +121,42 @@ TEST_F(PrintCommandsTest, AnExportThatCannotBeWrittenSaysSo) {
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, WindowDialogs::MessageKind::Error);
     EXPECT_FALSE(QFile::exists(dialogs.saveAnswer));
+}
+
+// Export PDF writes like Save: a FIFO or a file the user may not write is refused with a message
+// naming it, and left as it was.
+TEST_F(PrintCommandsTest, AnExportOverAFifoOrAReadOnlyFileSaysSoAndKeepsIt) {
+    QTemporaryDir dir;
+    ClickCalculate();
+    Tick();
+    const QString fifo = dir.filePath("fifo.pdf"), locked = dir.filePath("locked.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    {
+        QFile file(locked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    ASSERT_TRUE(
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const struct {
+        QString path;
+        const char* fault;
+    } cases[] = {{fifo, "pipe (FIFO)"}, {locked, "read-only"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        dialogs.messages.clear();
+        dialogs.saveAnswer = c.path;
+        window->ExportPdf1()->trigger();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, WindowDialogs::MessageKind::Error);
+        EXPECT_TRUE(dialogs.messages[0].text.contains(c.path));
+        EXPECT_TRUE(dialogs.messages[0].text.contains(QLatin1String(c.fault)))
+            << dialogs.messages[0].text.toStdString();
+    }
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
 }
 
 // The window's Design Philosophy and page 2 of the report say the same, paragraph by paragraph;

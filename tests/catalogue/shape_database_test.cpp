@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "shape_database.h"
 
@@ -85,12 +87,16 @@ TEST(Catalogue, FaultsNameTheFileAndTheFault) {
     const Case cases[] = {
         {"missing.dat", "-", "does not exist"},
         {"garbage.dat", "", "not a database"},
-        {"no_si.dat", "CREATE TABLE beam_shapes_ft " + cols + ";", "beam_shapes_m is missing"},
+        {"no_si.dat",
+         "CREATE TABLE beam_shapes_ft " + cols +
+             "; INSERT INTO beam_shapes_ft VALUES ('A',1,2,3,4);",
+         "beam_shapes_m is missing"},
         {"no_us.dat", "CREATE TABLE beam_shapes_m " + cols + ";", "beam_shapes_ft is missing"},
         {"uneven.dat",
          "CREATE TABLE beam_shapes_ft " + cols + "; CREATE TABLE beam_shapes_m " + cols +
-             "; INSERT INTO beam_shapes_ft VALUES ('A',1,2,3,4);",
-         "different numbers of shapes (1 and 0)"},
+             "; INSERT INTO beam_shapes_ft VALUES ('A',1,2,3,4), ('B',1,2,3,4);"
+             " INSERT INTO beam_shapes_m VALUES ('A',1,2,3,4);",
+         "different numbers of shapes (2 and 1)"},
     };
     for (const Case& c : cases) {
         const fs::path file = dir.path / c.name;
@@ -107,6 +113,78 @@ TEST(Catalogue, FaultsNameTheFileAndTheFault) {
             EXPECT_NE(msg.find(c.fault), std::string::npos) << msg;
         }
     }
+}
+
+// Files made to hold the program: each is refused within the time limit of the catalogue tests,
+// with the file named, and nothing is created beside it.
+TEST(Catalogue, HostileFilesAreRefusedQuickly) {
+    TempDir dir;
+    const std::string cols = "(label TEXT, c1, c2, c3, c4 REAL)";
+    const std::string si =
+        "CREATE TABLE beam_shapes_m " + cols + "; INSERT INTO beam_shapes_m VALUES ('A',1,2,3,4);";
+    const std::string us = "CREATE TABLE beam_shapes_ft " + cols +
+                           "; INSERT INTO beam_shapes_ft VALUES ('A',1,2,3,4);";
+    struct Case {
+        const char* name;
+        std::string sql;  // empty: a FIFO instead of a database
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"endless_view.dat",
+         si + "CREATE VIEW beam_shapes_ft AS WITH RECURSIVE r(x) AS "
+              "(SELECT 1 UNION ALL SELECT x + 1 FROM r) SELECT x, x, x, x, x FROM r;",
+         "beam_shapes_ft is a view, not a table"},
+        {"virtual.dat", us + "CREATE VIRTUAL TABLE beam_shapes_m USING fts5(label, c1);",
+         "beam_shapes_m is a virtual table"},
+        {"too_many_rows.dat",
+         si + "CREATE TABLE beam_shapes_ft " + cols +
+             "; INSERT INTO beam_shapes_ft WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT "
+             "x + 1 FROM r WHERE x < 100001) SELECT 'A', x, x, x, x FROM r;",
+         "has 100001 rows, more than the 100000"},
+        {"empty_table.dat", si + "CREATE TABLE beam_shapes_ft " + cols + ";",
+         "beam_shapes_ft holds no shapes"},
+        {"huge_cell.dat",
+         si + "CREATE TABLE beam_shapes_ft " + cols +
+             "; INSERT INTO beam_shapes_ft VALUES (printf('%.*c', 1000000, 'x'), 1, 2, 3, 4);",
+         "too big"},
+        {"fifo.dat", "", "pipe (FIFO), not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir.path / c.name;
+        if (c.sql.empty())
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else
+            Exec(file, c.sql);
+        try {
+            LoadCatalogue(file.string(), '.');
+            ADD_FAILURE() << "loaded";
+        } catch (const CatalogueError& e) {
+            const std::string msg = e.what();
+            EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
+            EXPECT_NE(msg.find(c.fault), std::string::npos) << msg;
+        }
+    }
+}
+
+// A catalogue in write-ahead-log mode is read as it is: no -wal or -shm file appears beside it,
+// even where the folder may be written.
+TEST(Catalogue, ReadingLeavesNothingBesideTheFile) {
+    TempDir dir;
+    const fs::path file = dir.path / "wal.dat";
+    const std::string cols = "(label TEXT, c1, c2, c3, c4 REAL)";
+    Exec(file, "PRAGMA journal_mode=WAL; CREATE TABLE beam_shapes_ft " + cols +
+                   "; CREATE TABLE beam_shapes_m " + cols +
+                   "; INSERT INTO beam_shapes_ft VALUES ('A',1,2,3,4);"
+                   " INSERT INTO beam_shapes_m VALUES ('A',1,2,3,4);");
+    fs::remove(dir.path / "wal.dat-wal");
+    fs::remove(dir.path / "wal.dat-shm");
+    const Catalogue cat = LoadCatalogue(file.string(), '.');
+    EXPECT_EQ(cat.ShapesUS->Count(), 1);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"wal.dat"});
 }
 
 TEST(Catalogue, ExtraColumnsAreDroppedAndOrderIsKept) {

@@ -10,8 +10,8 @@
 
 namespace {
 
-const std::vector<std::string> kComma = {"LC_ALL=de_DE.UTF-8"};
-const std::vector<std::string> kPoint = {"LC_ALL=C"};
+const CliRunOptions kComma = WithEnvironment({"LC_ALL=de_DE.UTF-8"});
+const CliRunOptions kPoint = WithEnvironment({"LC_ALL=C"});
 
 std::string PdfPage(const std::string& pdf, int page) {
     std::string out;

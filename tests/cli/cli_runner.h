@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,27 +48,38 @@ inline std::string ReadText(const std::string& path) {
 }
 
 struct CliRun {
-    int status = -1;
+    int status = -1;  // the exit status; -1 killed by a signal, -2 stopped after the time limit
     std::string out, err;
 };
 
-// Runs the executable with `args`, its stdout and stderr captured in files; `environment` entries
-// ("NAME=value") are added to the test's own environment, replacing a variable of the same name.
-inline CliRun RunCli(const std::vector<std::string>& args,
-                     const std::vector<std::string>& environment = {}) {
-    std::vector<std::string> variables = environment;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        bool replaced = false;
-        for (const std::string& v : environment)
-            replaced = replaced || entry.compare(0, v.find('=') + 1, v, 0, v.find('=') + 1) == 0;
-        if (!replaced) variables.push_back(entry);
-    }
-    std::vector<char*> envp;
-    for (std::string& v : variables) envp.push_back(v.data());
-    envp.push_back(nullptr);
+// How a run differs from a plain one.
+struct CliRunOptions {
+    std::vector<std::string> environment;  // "NAME=value" entries added to the test's own
+    std::string standardOutput;            // a file to write stdout to instead of capturing it
+    int timeLimitSeconds = 60;             // a command that hangs is killed after this
+};
+inline CliRunOptions WithTimeLimit(int seconds) {
+    CliRunOptions o;
+    o.timeLimitSeconds = seconds;
+    return o;
+}
+inline CliRunOptions WithEnvironment(std::vector<std::string> environment) {
+    CliRunOptions o;
+    o.environment = std::move(environment);
+    return o;
+}
+inline CliRunOptions WithStandardOutput(std::string path) {
+    CliRunOptions o;
+    o.standardOutput = std::move(path);
+    return o;
+}
+
+// Runs the executable with `args`, its stdout and stderr captured in files.
+inline CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options = {}) {
     TempFolder folder;
-    const std::string outPath = folder / "out", errPath = folder / "err";
+    const std::string outPath =
+                          options.standardOutput.empty() ? folder / "out" : options.standardOutput,
+                      errPath = folder / "err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
@@ -75,16 +89,34 @@ inline CliRun RunCli(const std::vector<std::string>& args,
     std::vector<char*> argv{const_cast<char*>(kCli.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The added entries first: the environment's first entry of a name is the one that counts.
+    std::vector<char*> envp;
+    for (const std::string& e : options.environment) envp.push_back(const_cast<char*>(e.c_str()));
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    envp.push_back(nullptr);
     pid_t pid = 0;
     CliRun run;
     if (posix_spawn(&pid, kCli.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
-        ::waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::seconds(options.timeLimitSeconds);
+        pid_t done = 0;
+        while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (done == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            run.status = -2;
+        } else {
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
     }
     posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadText(outPath);
+    if (options.standardOutput.empty()) run.out = ReadText(outPath);
     run.err = ReadText(errPath);
+    if (run.status == -2)
+        run.err += "[stopped after " + std::to_string(options.timeLimitSeconds) + " s]";
     return run;
 }
 

@@ -522,4 +522,142 @@ TEST(ProjectSave, SavingThroughALinkKeepsTheLink) {
     EXPECT_EQ(ReadProjectFile(real), other);
 }
 
+// Targets that are not a regular file the user may write: each save is refused with the file
+// named and the reason, and what was there stays as it was (a FIFO stays a FIFO, a read-only
+// project keeps its bytes, even for root, who passes every permission check).
+TEST(ProjectSave, TargetsThatMustNotBeReplaced) {
+    TempFolder folder;
+    const fs::path project = folder / "locked.vlr";
+    WriteProjectFile(project, DistinctRecord());
+    fs::permissions(project, fs::perms(0444));
+    const fs::path fifo = folder / "fifo.vlr";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_symlink(fifo, folder / "to-fifo.vlr");
+    fs::create_symlink("locked.vlr", folder / "to-locked.vlr");
+    fs::create_directory(folder / "folder.vlr");
+    struct Case {
+        const char* name;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"locked.vlr", "read-only"},
+        {"to-locked.vlr", "read-only"},
+        {"fifo.vlr", "pipe (FIFO), not a regular file"},
+        {"to-fifo.vlr", "pipe (FIFO), not a regular file"},
+        {"folder.vlr", "folder"},
+    };
+    const Bytes before = ReadAll(project);
+    ProjectRecord other = DistinctRecord();
+    other.A = 99;
+    for (const Case& c : cases) {
+        const fs::path path = folder / c.name;
+        SCOPED_TRACE(c.name);
+        try {
+            WriteProjectFile(path, other);
+            ADD_FAILURE() << "saved";
+        } catch (const ProjectFileError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("\"" + path.string() + "\""), std::string::npos) << message;
+            EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+        }
+    }
+    EXPECT_EQ(ReadAll(project), before);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(folder / "to-fifo.vlr"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 5);
+}
+
+// A file with a second name keeps it: both names see the saved project, one file on disk.
+TEST(ProjectSave, HardLinkedFileStaysOneFile) {
+    TempFolder folder;
+    const fs::path path = folder / "wall.vlr", other = folder / "copy.vlr";
+    WriteProjectFile(path, DistinctRecord());
+    fs::create_hard_link(path, other);
+    ProjectRecord saved = DistinctRecord();
+    saved.Info->Client = std::string(300, 'c');  // longer than before
+    WriteProjectFile(path, saved);
+    EXPECT_EQ(ReadProjectFile(other), saved);
+    EXPECT_TRUE(fs::equivalent(path, other));
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    saved.Info->Client = "short";  // and shorter again
+    WriteProjectFile(other, saved);
+    EXPECT_EQ(ReadProjectFile(path), saved);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
+}
+
+// Links are followed to the file they name, through chains, relative links into other folders and
+// links to a file that does not exist yet; the temporary file is made beside the real file.
+TEST(ProjectSave, LinkChainsLeadToTheRealFile) {
+    TempFolder folder;
+    fs::create_directory(folder / "real");
+    fs::create_directory(folder / "links");
+    fs::create_symlink("../real/wall.vlr", folder / "links" / "first.vlr");
+    fs::create_symlink("first.vlr", folder / "links" / "second.vlr");
+    const ProjectRecord record = DistinctRecord();
+    for (const char* link : {"second.vlr", "first.vlr", "second.vlr"}) {  // new, then replaced
+        SCOPED_TRACE(link);
+        WriteProjectFile(folder / "links" / link, record);
+        EXPECT_TRUE(fs::is_symlink(folder / "links" / link));
+        EXPECT_EQ(ReadProjectFile(folder / "real" / "wall.vlr"), record);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder / "real"), fs::directory_iterator()),
+                  1);
+    }
+}
+
+// Names as long as the file system allows, and names that are not UTF-8, save and open again; no
+// temporary file is left beside them.
+TEST(ProjectSave, LongAndNonUtf8Names) {
+    const std::string names[] = {std::string(244, 'w') + ".vlr", std::string(251, 'w') + ".vlr",
+                                 "\xff\xfe wall \xe9.vlr"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        TempFolder folder;
+        const fs::path path = folder / name;
+        ProjectRecord record = DistinctRecord();
+        WriteProjectFile(path, record);
+        record.K = 0.5;
+        WriteProjectFile(path, record);  // replaces
+        EXPECT_EQ(ReadProjectFile(path), record);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()),
+                  1);
+    }
+}
+
+// Reading never blocks and never allocates for what a file only claims: a FIFO is refused
+// unread (opening it would wait for a writer), and so is a sparse file that claims a text of 2 GB.
+TEST(ProjectRead, FifoAndSparseGiantAreRefusedUnread) {
+    TempFolder folder;
+    const fs::path fifo = folder / "fifo.vlr";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const fs::path sparse = folder / "sparse.vlr";
+    {
+        Bytes bytes = SerializeProject(DistinctRecord());
+        bytes.resize(kFixedRecordSize);
+        const int32_t count = 0x7FFFFFF0;  // the first text claims almost 2 GB
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(count >> (8 * i)));
+        std::ofstream(sparse, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        fs::resize_file(sparse, kFixedRecordSize + 4 + 0x7FFFFFF0ull);
+    }
+    struct Case {
+        fs::path path;
+        const char* fault;
+    };
+    const Case cases[] = {{fifo, "pipe (FIFO), not a regular file"},
+                          {sparse, "bytes long, more than the"},
+                          {"/dev/zero", "character device"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            ReadProjectFile(c.path);
+            ADD_FAILURE() << "read";
+        } catch (const ProjectFileError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find("\"" + c.path.string() + "\""), std::string::npos) << message;
+            EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+        }
+    }
+}
+
 }  // namespace

@@ -1,0 +1,197 @@
+// What tessaline-cli writes and reads at awkward paths: targets that are not regular files or may
+// not be written, writes and flushes that fail, inputs that would block, names that are long or
+// not UTF-8, a project text of megabytes, and a standard output that cannot be written.
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "project_file.h"
+#include "project_model.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The commands that write a file, each with the arguments that make it write `target`.
+struct WritingCommand {
+    const char* name;
+    std::vector<std::string> (*args)(const std::string& project, const std::string& target);
+};
+const WritingCommand kWritingCommands[] = {
+    {"new",
+     [](const std::string&, const std::string& t) {
+         return std::vector<std::string>{"new", t, "--levels", "2"};
+     }},
+    {"report",
+     [](const std::string& p, const std::string& t) {
+         return std::vector<std::string>{"report",  p,   "-o",          t,
+                                         "--pages", "3", "--catalogue", kCatalogue};
+     }},
+    {"plot",
+     [](const std::string& p, const std::string& t) {
+         return std::vector<std::string>{"plot", p, "--diagram",   "moment",
+                                         "-o",   t, "--catalogue", kCatalogue};
+     }},
+};
+
+std::string NewProject(const TempFolder& folder) {
+    const std::string path = folder / "wall.vlr";
+    EXPECT_EQ(RunCli({"new", path, "--levels", "2"}).status, 0);
+    return path;
+}
+
+std::size_t Entries(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+}  // namespace
+
+// A FIFO, a link to one, and a file without write permission are refused by every command that
+// writes, with the path and the reason; what was there stays (as root too).
+TEST(CliOutputs, TargetsThatMustNotBeReplaced) {
+    TempFolder folder;
+    const std::string project = NewProject(folder);
+    const std::string fifo = folder / "fifo", locked = folder / "locked";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_symlink(fifo, folder / "to-fifo");
+    std::ofstream(locked) << "keep me";
+    fs::permissions(locked, fs::perms(0444));
+    struct Target {
+        std::string path;
+        const char* fault;
+    };
+    const Target targets[] = {{fifo, "pipe (FIFO), not a regular file"},
+                              {folder / "to-fifo", "pipe (FIFO), not a regular file"},
+                              {locked, "read-only"}};
+    for (const WritingCommand& command : kWritingCommands) {
+        for (const Target& target : targets) {
+            const std::vector<std::string> args = command.args(project, target.path);
+            const CliRun run = RunCli(args, WithTimeLimit(30));
+            ExpectFailure(args, run, 1, target.path);
+            EXPECT_NE(run.err.find(target.fault), std::string::npos) << run.err;
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(folder / "to-fifo"));
+    EXPECT_EQ(ReadText(locked), "keep me");
+    EXPECT_EQ(Entries(fs::path(project).parent_path()), 4u);
+}
+
+// A disk that fills up during the write, or a drive whose fsync fails: the command says so and
+// exits 1, and the previous file is still there byte for byte with nothing beside it.
+TEST(CliOutputs, FailedWritesKeepThePreviousFile) {
+    TempFolder folder;
+    const std::string project = NewProject(folder);
+    struct Failure {
+        const char* call;
+        const char* message;
+    };
+    const Failure failures[] = {{"write", "No space left on device"},
+                                {"fsync", "Input/output error"}};
+    for (const WritingCommand& command : kWritingCommands) {
+        for (const Failure& failure : failures) {
+            TempFolder out;
+            const std::string target = out / "previous";
+            const std::string previous(5000, 'p');  // larger than what fits before the failure
+            std::ofstream(target) << previous;
+            const std::vector<std::string> args = command.args(project, target);
+            const CliRun run = RunCli(
+                args,
+                WithEnvironment({std::string("LD_PRELOAD=") + TESSALINE_FAILING_IO,
+                                 "TESSALINE_FAIL_DIR=" + fs::path(target).parent_path().string(),
+                                 std::string("TESSALINE_FAIL_CALL=") + failure.call}));
+            ExpectFailure(args, run, 1, failure.message);
+            EXPECT_NE(run.err.find(target), std::string::npos) << run.err;
+            EXPECT_TRUE(ReadText(target) == previous) << command.name << " " << failure.call;
+            EXPECT_EQ(Entries(fs::path(target).parent_path()), 1u);
+        }
+    }
+}
+
+// Inputs that are FIFOs are refused at once instead of waiting for a writer: the project, the
+// catalogue and the logo (which is left out of the report with a note).
+TEST(CliInputs, FifosAreRefusedWithoutWaiting) {
+    TempFolder folder;
+    const std::string project = NewProject(folder);
+    const std::string fifo = folder / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::vector<std::string> failing[] = {
+        {"calc", fifo, "--catalogue", kCatalogue},
+        {"calc", project, "--catalogue", fifo},
+        {"shapes", "--catalogue", fifo},
+    };
+    for (const auto& args : failing) {
+        const CliRun run = RunCli(args, WithTimeLimit(20));
+        ExpectFailure(args, run, 1, "pipe (FIFO), not a regular file");
+        EXPECT_NE(run.err.find(fifo), std::string::npos) << run.err;
+    }
+    const std::string pdf = folder / "logo.pdf";
+    const CliRun run = RunCli(
+        {"report", project, "-o", pdf, "--pages", "1", "--logo", fifo, "--catalogue", kCatalogue},
+        WithTimeLimit(20));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("pipe (FIFO), not a regular file); the report is printed without it"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::is_regular_file(pdf));
+}
+
+// A name of 244 bytes (longer ones leave no room for any suffix) and names that are not UTF-8
+// are written, read and written over by every command under exactly those bytes.
+TEST(CliNames, LongAndNonUtf8NamesAreKeptByteForByte) {
+    const std::string stems[] = {std::string(240, 'n'), "\xff\xfe wall \xe9"};
+    for (const std::string& stem : stems) {
+        SCOPED_TRACE(stem.size());
+        TempFolder folder;
+        const std::string project = folder / (stem + ".vlr");
+        for (int pass = 0; pass < 2; ++pass) {  // written, then replaced
+            for (const WritingCommand& command : kWritingCommands) {
+                const std::string target =
+                    std::string(command.name) == "new" ? project : folder / (stem + ".out");
+                const CliRun run = RunCli(command.args(project, target));
+                EXPECT_EQ(run.status, 0) << command.name << ": " << run.err;
+                EXPECT_TRUE(fs::is_regular_file(target)) << command.name;
+            }
+        }
+        EXPECT_EQ(RunCli({"calc", project, "--catalogue", kCatalogue}).status, 0);
+        EXPECT_EQ(Entries(fs::path(project).parent_path()), 2u);
+    }
+}
+
+// Texts of megabytes are cut to what a row shows before they are measured, so their report
+// comes as fast as any other (the limit here only stops a run that measures them again and
+// again; the time itself is a benchmark's business).
+TEST(CliReport, ProjectTextsOfMegabytesDoNotSlowTheReport) {
+    TempFolder folder;
+    const std::string project = NewProject(folder);
+    ProjectRecord record = ReadProjectFile(project);
+    record.Info->Project = std::string(10 * 1024 * 1024, 'W');
+    record.Info->Client = std::string(1024 * 1024, 'C');
+    WriteProjectFile(project, record);
+    const std::string pdf = folder / "big.pdf";
+    const CliRun run =
+        RunCli({"report", project, "-o", pdf, "--catalogue", kCatalogue}, WithTimeLimit(30));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(pdf));
+}
+
+// Output that cannot reach its file (a full disk behind stdout) is an error with a message.
+TEST(CliOutputs, StandardOutputThatCannotBeWritten) {
+    TempFolder folder;
+    const std::string project = NewProject(folder);
+    const std::vector<std::string> commands[] = {{"calc", project, "--catalogue", kCatalogue},
+                                                 {"shapes", "--catalogue", kCatalogue}};
+    for (const auto& args : commands) {
+        const CliRun run = RunCli(args, WithStandardOutput("/dev/full"));
+        ExpectFailure(args, run, 1, "the standard output could not be written");
+    }
+}
