@@ -54,7 +54,7 @@ QString AboutDialog::Text() {
                "<li>J. E. Bowles, <i>Foundation Analysis and Design</i>, 5th edition, 1996.</li>"
                "<li>M. J. Tomlinson, <i>Foundation Design and Construction</i>, 7th edition, "
                "2001.</li>"
-               "<li>AISC, <i>Specification for Structural Steel Buildings</i>, allowable strength "
+               "<li>ANSI/AISC 360, <i>Structural Steel Buildings</i>, allowable strength "
                "design: chapters E, F and H.</li>"
                "<li>G. P. Tschebotarioff, <i>Foundations, Retaining and Earth Structures</i>.</li>"
                "</ul>"

@@ -566,8 +566,8 @@ TEST_F(DesktopTest, F1OpensTheUserGuideAndAboutGivesVersionLicenceAndReferences)
     auto* about = window->findChild<AboutDialog*>();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
-    for (const char* part : {"Tessaline", "Version 1.0", "licence", "Bowles", "Tomlinson",
-                             "Specification for Structural Steel Buildings"})
+    for (const char* part :
+         {"Tessaline", "Version 1.0", "licence", "Bowles", "Tomlinson", "ANSI/AISC 360"})
         EXPECT_TRUE(AboutDialog::Text().contains(QLatin1String(part))) << part;
 }
 
