@@ -67,17 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w->SetShapeIndex(static_cast<int>(in.Word() % (catalogue.ShapesUS->Count() + 2)) - 1);
     w->SetGeomA(in.Next());
     w->SetGeomB(in.Next());
-    if (auto* w2 = dynamic_cast<tTieback_Level2*>(w.get())) {
-        w2->SetGeomC(in.Next());
-        w2->SetAngle2(in.Next());
-    }
-    if (auto* w3 = dynamic_cast<tTieback_Level3*>(w.get())) {
-        w3->SetGeomD(in.Next());
-        w3->SetAngle3(in.Next());
-    }
-    if (auto* w4 = dynamic_cast<tTieback_Level4*>(w.get())) {
-        w4->SetGeomE(in.Next());
-        w4->SetAngle4(in.Next());
+    // The heights below tiebacks 2..4 (c, d, e) and their angles, in the order of the levels.
+    for (int k = 2; k <= levels; ++k) {
+        w->SetSpanHeight(k, in.Next());
+        w->SetTiebackAngle(k, in.Next());
     }
     for (int i = 0; i < 4; ++i) {
         w->SetPressureX(i, in.Next());

@@ -64,7 +64,7 @@ void TMainForm::btnTieback1_CalculateClick() {
         // input, with the numbers as the user writes them.
         dialogs_->ShowMessage(this, WindowDialogs::MessageKind::Error, QStringLiteral("Tessaline"),
                               QString::fromStdString(e.Message(LocaleDecimalSeparator())));
-    } catch (const std::exception& e) {
+    } catch (const TessalineError& e) {
         // A getter that fails after a finished calculation would leave the Results page
         // enabled with a mix of new and old numbers; writing an input back unchanged marks
         // the object as needing calculation again, as a failed calculation leaves it.

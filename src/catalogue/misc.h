@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "errors.h"
+
 // π at full extended precision; with only 15 digits cos(90°) would not test as zero.
 inline constexpr long double kPi = std::numbers::pi_v<long double>;
 
@@ -18,15 +20,17 @@ inline bool SameValue(double a, double b) {
 
 // A division by zero, an overflow or an invalid operation inside a calculation. Carries a
 // message a user can read; Calculate lets it through to the window, which shows it.
-class ArithmeticError : public std::runtime_error {
+class ArithmeticError : public TessalineError {
   public:
-    using std::runtime_error::runtime_error;
+    explicit ArithmeticError(const std::string& message)
+        : TessalineError(Kind::Arithmetic, message) {}
 };
 
 // A catalogue cell that cannot be read as a number.
-class ConversionError : public std::runtime_error {
+class ConversionError : public TessalineError {
   public:
-    using std::runtime_error::runtime_error;
+    explicit ConversionError(const std::string& message)
+        : TessalineError(Kind::Catalogue, message) {}
 };
 
 // Round half to even, as the pipeline's point counts require (an exact .5 goes to the even

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "beam_shapes.h"
+#include "errors.h"
 
 // The catalogue could not be read; the message names the file and the fault.
-class CatalogueError : public std::runtime_error {
+class CatalogueError : public TessalineError {
   public:
-    using std::runtime_error::runtime_error;
+    explicit CatalogueError(const std::string& message)
+        : TessalineError(Kind::Catalogue, message) {}
 };
 
 struct Catalogue {

@@ -43,7 +43,12 @@ int RunCommand(const char* command, const std::function<int()>& body) {
     } catch (const CliError& e) {
         std::cerr << prefix << e.what() << '\n';
         return e.Status();
-    } catch (const std::exception& e) {
+    } catch (const TessalineError& e) {
+        // A file, catalogue or project that cannot be read; a design that cannot be calculated
+        // reaches here through GuardEngine with its own status.
+        std::cerr << prefix << e.what() << '\n';
+        return kExitFailure;
+    } catch (const std::exception& e) {  // out of memory, and nothing else the program raises
         std::cerr << prefix << e.what() << '\n';
         return kExitFailure;
     }
@@ -88,12 +93,8 @@ Catalogue LoadCliCatalogue(const QString& path) {
             ? FindCatalogue(LocalPath(QCoreApplication::applicationDirPath()),
                             InstalledDataDirFor(LocalPath(QCoreApplication::applicationDirPath())))
             : LocalPath(path);
-    try {
-        // Numbers are read and written with "." whatever the user's locale.
-        return LoadCatalogue(file, '.');
-    } catch (const CatalogueError& e) {
-        throw CliError(kExitFailure, e.what());
-    }
+    // Numbers are read and written with "." whatever the user's locale.
+    return LoadCatalogue(file, '.');
 }
 
 LoadedProject OpenProject(const QString& projectPath, const QString& cataloguePath) {
@@ -101,12 +102,8 @@ LoadedProject OpenProject(const QString& projectPath, const QString& cataloguePa
     project.catalogue = std::make_unique<Catalogue>(LoadCliCatalogue(cataloguePath));
     project.models =
         NewProjectModels(project.catalogue->ShapesUS.get(), project.catalogue->ShapesSI.get());
-    try {
-        // The whole file is parsed before anything is applied.
-        project.record = ReadProjectFile(LocalPath(projectPath));
-    } catch (const ProjectFileError& e) {
-        throw CliError(kExitFailure, e.what());
-    }
+    // The whole file is parsed before anything is applied.
+    project.record = ReadProjectFile(LocalPath(projectPath));
     project.current = &ApplyProject(project.record, project.models);
     return project;
 }
@@ -124,12 +121,12 @@ char UserDecimalSeparator() {
 void GuardEngine(const std::function<void()>& read) {
     try {
         read();
-    } catch (const InputError& e) {
-        throw CliError(kExitCalculation, e.what());
-    } catch (const ArithmeticError& e) {
-        throw CliError(kExitCalculation, e.what());
-    } catch (const ConversionError& e) {
-        throw CliError(kExitCalculation, e.what());
+    } catch (const TessalineError& e) {
+        // Refused by the input rules, failed in a step, or a catalogue cell the design reads.
+        using Kind = TessalineError::Kind;
+        if (e.kind() == Kind::Input || e.kind() == Kind::Arithmetic || e.kind() == Kind::Catalogue)
+            throw CliError(kExitCalculation, e.what());
+        throw;
     }
 }
 

@@ -26,10 +26,10 @@ enum ExitStatus : int {
 };
 
 // A failure that ends a command: its message goes to stderr, its status is the exit status.
-class CliError : public std::runtime_error {
+class CliError : public TessalineError {
   public:
     CliError(int status, const std::string& message)
-        : std::runtime_error(message), status_(status) {}
+        : TessalineError(Kind::CommandLine, message), status_(status) {}
     int Status() const { return status_; }
 
   private:
@@ -52,7 +52,7 @@ std::string LocalPath(const QString& path);
 
 // Loads both catalogue tables from `path`, or when it is empty from where the program looks for
 // data.dat: the current folder, the folder of the executable, the installed data folder.
-// Raises CliError(kExitFailure) with the catalogue's message.
+// Raises CatalogueError, which ends the command with kExitFailure and the catalogue's message.
 Catalogue LoadCliCatalogue(const QString& path);
 
 // A project opened as the window's Open does it: the catalogue, the four default analysis
@@ -64,7 +64,7 @@ struct LoadedProject {
     tTieback_Level1* current = nullptr;  // the object of record.CountIndex
 };
 
-// Raises CliError(kExitFailure) for a catalogue or project file that cannot be read.
+// Raises CatalogueError or ProjectFileError for a catalogue or project file that cannot be read.
 LoadedProject OpenProject(const QString& projectPath, const QString& cataloguePath);
 
 // Runs Calculate of the current object. A design refused by the input rules, or a failure of the

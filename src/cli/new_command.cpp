@@ -44,11 +44,7 @@ int RunNew(const QStringList& arguments) {
         ProjectRecord record = RecordFromModel(model);
         if (unitText == "si") record = SiDefaultsFrom(record);
         record.Info = ProjectInfo{};
-        try {
-            WriteProjectFile(LocalPath(parser.positionalArguments().front()), record);
-        } catch (const ProjectFileError& e) {
-            throw CliError(kExitFailure, e.what());
-        }
+        WriteProjectFile(LocalPath(parser.positionalArguments().front()), record);
         return int{kExitSuccess};
     });
 }

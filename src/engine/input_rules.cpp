@@ -24,7 +24,7 @@ std::string Join(const std::vector<InputError::Piece>& pieces, char decimalSepar
 
 // what() carries the "." form; Message gives the user's.
 InputError::InputError(std::vector<Piece> pieces)
-    : std::runtime_error(Join(pieces, '.')), pieces_(std::move(pieces)) {}
+    : TessalineError(Kind::Input, Join(pieces, '.')), pieces_(std::move(pieces)) {}
 
 std::string InputError::Message(char decimalSeparator) const {
     return Join(pieces_, decimalSeparator);

@@ -10,12 +10,14 @@
 #include <variant>
 #include <vector>
 
+#include "errors.h"
+
 class tTieback_Level1;
 
 // A design refused by the input rules. The message names the input, its value in the units of
 // the design's unit system, and the rule; its numbers can be written with the user's decimal
 // separator (what() uses ".").
-class InputError : public std::runtime_error {
+class InputError : public TessalineError {
   public:
     using Piece = std::variant<std::string, double>;
     explicit InputError(std::vector<Piece> pieces);

@@ -57,7 +57,9 @@ int CloseChecked(int& fd) {
 }  // namespace
 
 FileError::FileError(std::string path, std::string fault)
-    : std::runtime_error(path + ": " + fault), path_(std::move(path)), fault_(std::move(fault)) {}
+    : TessalineError(Kind::File, path + ": " + fault),
+      path_(std::move(path)),
+      fault_(std::move(fault)) {}
 
 // --- reading -------------------------------------------------------------------------------------
 

@@ -22,9 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "errors.h"
+
 // A file that could not be read or written. Fault() says why without the path, for callers that
 // word their own message around the file's name; what() is "<path>: <fault>".
-class FileError : public std::runtime_error {
+class FileError : public TessalineError {
   public:
     FileError(std::string path, std::string fault);
     const std::string& Path() const { return path_; }

@@ -18,10 +18,13 @@
 #include <variant>
 #include <vector>
 
+#include "errors.h"
+
 // A project file that cannot be read or written. The message names the file and the fault.
-class ProjectFileError : public std::runtime_error {
+class ProjectFileError : public TessalineError {
   public:
-    using std::runtime_error::runtime_error;
+    explicit ProjectFileError(const std::string& message)
+        : TessalineError(Kind::ProjectFile, message) {}
 };
 
 inline constexpr std::size_t kFixedRecordSize = 193;

@@ -13,6 +13,7 @@
 
 #include "beam_shapes.h"
 #include "calculation4.h"
+#include "design_results.h"
 #include "dw_diagram.h"
 #include "explanation_sketch.h"
 #include "number_format.h"
@@ -50,12 +51,12 @@ class PageText {
     TPage& page_;
 };
 
-// The numbers of the report: F(v, d) with 7 significant digits, F9 with 9, and the unit suffixes
-// of the object's unit system (US for flag 1, SI for every other flag).
+// The numbers of the report: F(v, d) with 7 significant digits, F9 with 9, each followed by the
+// unit of its kind of quantity in the design's unit system.
 class Numbers {
   public:
-    Numbers(bool us, QChar separator)
-        : us_(us), sep_(separator.toLatin1() ? separator.toLatin1() : '.') {}
+    Numbers(uint8_t units, QChar separator)
+        : units_(units), sep_(separator.toLatin1() ? separator.toLatin1() : '.') {}
 
     QString F(double v, int decimals) const {
         return QString::fromStdString(FormatFixed(v, 7, decimals, sep_));
@@ -63,19 +64,25 @@ class Numbers {
     QString F9(double v, int decimals) const {
         return QString::fromStdString(FormatFixed(v, 9, decimals, sep_));
     }
-    // The number followed by the US or the SI suffix.
-    QString F(double v, int decimals, const char* usSuffix, const char* siSuffix) const {
-        return F(v, decimals) + QLatin1String(us_ ? usSuffix : siSuffix);
+    // The number followed by a space and its unit (nothing for a plain ratio).
+    QString F(double v, int decimals, Quantity kind) const { return F(v, decimals) + Unit(kind); }
+    QString F(const Measure& m, int decimals) const { return F(m.Value, decimals, m.Kind); }
+    // "12.3 kip at 15.25 ft": the value, then its depth with two decimals.
+    QString At(const Extreme& e, const QString& value) const {
+        return value + Unit(e.Value.Kind) + QStringLiteral(" at ") + F(e.At, 2);
     }
     // A ratio as a percentage: the value times 100 in extended precision, then F(·, 0) and "%".
     QString Percent(double ratio) const {
         return F(static_cast<double>(static_cast<long double>(ratio) * 100), 0) + '%';
     }
-    const char* Pick(const char* usText, const char* siText) const { return us_ ? usText : siText; }
     char Separator() const { return sep_; }
 
   private:
-    bool us_;
+    QString Unit(Quantity kind) const {
+        const QString unit = QString::fromUtf8(UnitText(kind, units_));
+        return unit.isEmpty() ? unit : QLatin1Char(' ') + unit;
+    }
+    uint8_t units_;
     char sep_;
 };
 
@@ -170,7 +177,7 @@ QString ShapeName(const ReportContent& c, const tTieback_Level1& m, bool us, cha
 void AddInputLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     const tTieback_Level1& m = lv.m;
     const bool us = m.UnitSystem() == kUnitsUS;
-    const Numbers f(us, c.DecimalSeparator);
+    const Numbers f(m.UnitSystem(), c.DecimalSeparator);
     const int n = lv.n;
 
     text.Add(100, 40, "Vorlund Report", 24, true, TPLabel::kCentre);
@@ -205,16 +212,16 @@ void AddInputLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     static const char* const kCounts[] = {"One", "Two", "Three", "Four"};
     text.Add(87, 108.7f, kCounts[n - 1], 14, true);
     text.Add(87, 120.2f, us ? "ft" : "SI", 14, true);
-    text.Add(87, 138.2f, f.F(m.GeomA(), 1, " ft", " m"));
-    text.Add(87, 143.7f, f.F(m.GeomB(), 1, " ft", " m"));
-    if (n >= 2) text.Add(87, 149.7f, f.F(m.SpanHeight(2), 1, " ft", " m"));
-    if (n >= 3) text.Add(87, 155.4f, f.F(m.SpanHeight(3), 1, " ft", " m"));
-    if (n == 4) text.Add(87, 161.3f, f.F(m.SpanHeight(4), 1, " ft", " m"));
-    text.Add(87, 167.2f, f.F(m.GetShoredHeight(), 1, " ft", " m"));
-    text.Add(87, 173.2f, f.F(m.GetTotalLength(), 1, " ft", " m"));
-    text.Add(87, 190.7f, f.F(m.ElasticModulus(), 0, " ksi", " MPa"));
-    text.Add(87, 196.3f, f.F(m.YieldStress(), 0, " ksi", " MPa"));
-    text.Add(87, 208.2f, f.F(m.MaxDeflection(), 1, " in", " mm"), 14, true);
+    text.Add(87, 138.2f, f.F(m.GeomA(), 1, Quantity::Length));
+    text.Add(87, 143.7f, f.F(m.GeomB(), 1, Quantity::Length));
+    if (n >= 2) text.Add(87, 149.7f, f.F(m.SpanHeight(2), 1, Quantity::Length));
+    if (n >= 3) text.Add(87, 155.4f, f.F(m.SpanHeight(3), 1, Quantity::Length));
+    if (n == 4) text.Add(87, 161.3f, f.F(m.SpanHeight(4), 1, Quantity::Length));
+    text.Add(87, 167.2f, f.F(m.GetShoredHeight(), 1, Quantity::Length));
+    text.Add(87, 173.2f, f.F(m.GetTotalLength(), 1, Quantity::Length));
+    text.Add(87, 190.7f, f.F(m.ElasticModulus(), 0, Quantity::Stress));
+    text.Add(87, 196.3f, f.F(m.YieldStress(), 0, Quantity::Stress));
+    text.Add(87, 208.2f, f.F(m.MaxDeflection(), 1, Quantity::Deflection), 14, true);
     text.Add(87, 219.7f, ShapeName(c, m, us, f.Separator()), 14, true)->SetMaxWidth(130 - 87 - 2);
     text.Add(87, 237.2f, f.F(m.Angle1(), 0));
     if (n >= 2) text.Add(87, 243.2f, f.F(m.TiebackAngle(2), 0));
@@ -256,47 +263,37 @@ void AddPhilosophyLabels(PageText& text) {
 // --- page 3: results -------------------------------------------------------------------------
 
 void AddResultLabels(PageText& text, const ReportContent& c, const Levels& lv) {
-    const tTieback_Level1& m = lv.m;
-    const bool us = m.UnitSystem() == kUnitsUS;
-    const Numbers f(us, c.DecimalSeparator);
-    const int n = lv.n;
+    const DesignResults r = ResultsOf(lv.m);
+    const Numbers f(r.UnitSystem, c.DecimalSeparator);
+    const int n = r.Levels;
 
     // Reactions: the n tiebacks and the pin at L, 38 units apart.
     for (int i = 1; i <= n + 1; ++i)
         text.Add(12 + 38 * (i - 1), 38, QStringLiteral("Reaction %1").arg(i));
-    for (int i = 1; i <= n + 1; ++i)
-        text.Add(12 + 38 * (i - 1), 44, f.F(m.Reaction(i), 2, " kips", " kN"));
+    for (int i = 1; i <= n + 1; ++i) text.Add(12 + 38 * (i - 1), 44, f.F(r.Reactions[i - 1], 2));
 
     text.Add(12, 59, "Maximum Shear");
     text.Add(12, 65, "Maximum Moment");
     text.Add(12, 71, "Maximum Deflection");
     // Value first, then its depth, both from the same extreme point.
-    const DiagramPoint shear = m.GetMaxShear();
-    const DiagramPoint moment = m.GetMaxMoment();
-    const DiagramPoint deflection = m.GetMaxDeflection();
-    text.Add(76, 59,
-             f.F(shear.Value, 1) + f.Pick(" kip at ", " kN at ") + f.F(shear.X, 2, " ft", " m"));
-    text.Add(
-        76, 65,
-        f.F(moment.Value, 1) + f.Pick(" kip-ft at ", " kN-m at ") + f.F(moment.X, 2, " ft", " m"));
-    text.Add(76, 71,
-             f.F9(deflection.Value, 4) + f.Pick(" in at ", " mm at ") +
-                 f.F(deflection.X, 2, " ft", " m"));
+    text.Add(76, 59, f.At(r.MaxShear, f.F(r.MaxShear.Value.Value, 1)));
+    text.Add(76, 65, f.At(r.MaxMoment, f.F(r.MaxMoment.Value.Value, 1)));
+    text.Add(76, 71, f.At(r.MaxDeflection, f.F9(r.MaxDeflection.Value.Value, 4)));
 
     text.Add(12, 86, "Required Aw");
     text.Add(12, 92, "Required Zx");
     text.Add(12, 98, "Utilized Ix");
-    text.Add(76, 86, f.F(m.GetRequiredAw(), 2, " in2", " mm2"));
-    text.Add(76, 92, f.F(m.GetRequiredZx(), 2, " in3", " cm3"));
-    text.Add(76, 98, f.Percent(m.GetDeflectionRatio()));
+    text.Add(76, 86, f.F(r.RequiredAw, 2));
+    text.Add(76, 92, f.F(r.RequiredZx, 2));
+    text.Add(76, 98, f.Percent(r.DeflectionRatio));
     auto verdict = [&](float y, bool adequate, const char* adequateText) {
         TPLabel* label =
             text.Add(140, y, adequate ? adequateText : "Choose another shape", 14, true);
         if (!adequate) label->FontColor = kMaroon;
     };
-    verdict(86, m.IsShearAdequate(), "Adequate for Shear");
-    verdict(92, m.IsBendingAdequate(), "Adequate for Bending");
-    verdict(98, m.IsDeflectionAdequate(), "Adequate for Deflection");
+    verdict(86, r.ShearAdequate, "Adequate for Shear");
+    verdict(92, r.BendingAdequate, "Adequate for Bending");
+    verdict(98, r.DeflectionAdequate, "Adequate for Deflection");
 
     text.Add(12, 119, "Tieback Force");
     text.Add(12, 125, "Unbonded Tieback Length");
@@ -305,68 +302,58 @@ void AddResultLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     for (int i = 1; i <= n; ++i) text.Add(76 + 32 * (i - 1), 113, QStringLiteral("R%1").arg(i));
     for (int i = 1; i <= n; ++i) {
         const float x = 76 + 32 * (i - 1);
-        text.Add(x, 119, f.F(m.TiebackForce(i), 1, " kips", " kN"));
-        text.Add(x, 125, f.F(m.UnbondedLength(i), 1, " ft", " m"));
-        text.Add(x, 131, f.F(m.TestLoad(i), 1, " kips", " kN"));
+        const TiebackResult& t = r.Tiebacks[i - 1];
+        text.Add(x, 119, f.F(t.Force, 1));
+        text.Add(x, 125, f.F(t.UnbondedLength, 1));
+        text.Add(x, 131, f.F(t.TestLoad, 1));
     }
 
-    static const struct {
+    // Caption and value of each row of the two member checks, with the value's decimals.
+    struct Row {
         float x, y;
-        const char* text;
-    } kCaptions[] = {
-        {12, 146, "Lateral Torsional Buckling Check"},
-        {12, 152, "Lb"},
-        {12, 158, "Cb"},
-        {12, 164, "ry"},
-        {12, 170, "Iy"},
-        {12, 176, "h0"},
-        {12, 182, "J"},
-        {12, 188, "rts"},
-        {12, 194, "Lp"},
-        {12, 200, "Lr"},
-        {12, 206, "Fcr"},
-        {12, 212, "Mn/Q"},
-        {118, 146, "Axially-Loaded Member Check"},
-        {118, 152, "P"},
-        {118, 158, "L"},
-        {118, 164, "K"},
-        {118, 170, "A"},
-        {118, 176, "KL/r"},
-        {118, 182, "Fe"},
-        {118, 188, "Fcr"},
-        {118, 194, "Pn/Q"},
+        const char* caption;
+        const Measure* value;  // nullptr: a heading
+        int decimals;
     };
-    for (const auto& caption : kCaptions) text.Add(caption.x, caption.y, caption.text);
-
-    text.Add(55, 152, f.F(m.Lb(), 0, " in", " m"));
-    text.Add(55, 158, f.F(m.Cb(), 0));
-    text.Add(55, 164, f.F(m.GetRy(), 2, " in", " mm"));
-    text.Add(55, 170, f.F(m.GetIy(), 2, " in4", " mm2*m2"));
-    text.Add(55, 176, f.F(m.GetHo(), 2, " in", " mm"));
-    text.Add(55, 182, f.F(m.GetJ(), 2, " in4", " mm3*m"));
-    text.Add(55, 188, f.F(m.GetRts(), 1, " in", " mm"));
-    text.Add(55, 194, f.F(m.GetLp(), 1, " in", " m"));
-    text.Add(55, 200, f.F(m.GetLr(), 1, " in", " m"));
-    text.Add(55, 206, f.F(m.GetFcrLTB(), 0, " ksi", " MPa"));
-    text.Add(55, 212, f.F(m.GetMnOverOmega(), 0, " kip-ft", " kN-m"));
-
-    text.Add(161, 152, f.F(m.AxialLoad(), 0, " kips", " kN"));
-    text.Add(161, 158, f.F(m.UnbracedLength(), 0, " ft", " m"));
-    text.Add(161, 164, f.F(m.K(), 1));
-    text.Add(161, 170, f.F(m.GetArea(), 1, " in2", " mm2"));
-    const double klr = m.GetKLr();
-    TPLabel* slenderness = text.Add(161, 176, f.F(klr, 1), 14, klr > 200);
-    if (klr > 200) slenderness->FontColor = kMaroon;
-    text.Add(161, 182, f.F(m.GetFe(), 0, " ksi", " MPa"));
-    text.Add(161, 188, f.F(m.GetFcrAxial(), 0, " ksi", " MPa"));
-    text.Add(161, 194, f.F(m.GetPnOverOmega(), 0, " kips", " kN"));
+    const Row kRows[] = {
+        {12, 146, "Lateral Torsional Buckling Check", nullptr, 0},
+        {12, 152, "Lb", &r.Lb, 0},
+        {12, 158, "Cb", &r.Cb, 0},
+        {12, 164, "ry", &r.Ry, 2},
+        {12, 170, "Iy", &r.Iy, 2},
+        {12, 176, "h0", &r.Ho, 2},
+        {12, 182, "J", &r.J, 2},
+        {12, 188, "rts", &r.Rts, 1},
+        {12, 194, "Lp", &r.Lp, 1},
+        {12, 200, "Lr", &r.Lr, 1},
+        {12, 206, "Fcr", &r.FcrLTB, 0},
+        {12, 212, "Mn/Q", &r.MnOverOmega, 0},
+        {118, 146, "Axially-Loaded Member Check", nullptr, 0},
+        {118, 152, "P", &r.P, 0},
+        {118, 158, "L", &r.L, 0},
+        {118, 164, "K", &r.K, 1},
+        {118, 170, "A", &r.Area, 1},
+        {118, 176, "KL/r", &r.KLr, 1},
+        {118, 182, "Fe", &r.Fe, 0},
+        {118, 188, "Fcr", &r.FcrAxial, 0},
+        {118, 194, "Pn/Q", &r.PnOverOmega, 0},
+    };
+    for (const Row& row : kRows) text.Add(row.x, row.y, row.caption);
+    for (const Row& row : kRows) {
+        if (!row.value) continue;
+        // Values 43 units right of the captions of each column. Slenderness above 200 is
+        // beyond what a compression member should have: bold and maroon.
+        const bool slender = row.value == &r.KLr && r.KLr.Value > 200;
+        TPLabel* label = text.Add(row.x + 43, row.y, f.F(*row.value, row.decimals), 14, slender);
+        if (slender) label->FontColor = kMaroon;
+    }
 
     text.Add(12, 227, "Required Embedment");
     text.Add(12, 233, "Tschebotarioff Check");
     text.Add(12, 245, "Combined Forces Utilization");
-    text.Add(108, 227, f.F(m.GetRequiredEmbedment(), 2, " ft", " m"));
-    text.Add(108, 233, f.F(m.GetTschebotarioffDepth(), 2, " ft", " m"));
-    const double combined = m.GetCombinedUtilization();
+    text.Add(108, 227, f.F(r.RequiredEmbedment, 2));
+    text.Add(108, 233, f.F(r.TschebotarioffDepth, 2));
+    const double combined = r.CombinedUtilization;
     TPLabel* utilization = text.Add(108, 245, f.Percent(combined), 14, combined > 1);
     if (combined > 1) utilization->FontColor = kMaroon;
 }
