@@ -10,7 +10,6 @@
 
 #include "calculation4.h"
 #include "shape_database.h"
-#include "tiebacks.h"
 
 // The catalogue the build generates, read once. Beside the executable when it was copied there,
 // else where the build wrote it.
@@ -52,14 +51,14 @@ inline double ReadEveryResult(const tTieback_Level1& w) {
             const DiagramPoint p = (w.*extreme)();
             return p.X + p.Value;
         });
-    const int count = TiebackCount(w);
+    const int count = w.TiebackCount();
     for (int support = 0; support <= count + 2; ++support)  // one beyond each end too
-        read([&] { return ReactionOf(w, support); });
-    for (int tieback = 0; tieback <= count + 1; ++tieback)
-        read([&] {
-            const TiebackDesign d = TiebackDesignOf(w, tieback);
-            return d.Force + d.UnbondedLength + d.TestLoad;
-        });
+        read([&] { return w.Reaction(support); });
+    for (int tieback = 0; tieback <= count + 1; ++tieback) {
+        read([&] { return w.TiebackForce(tieback); });
+        read([&] { return w.UnbondedLength(tieback); });
+        read([&] { return w.TestLoad(tieback); });
+    }
     for (auto value : {&tTieback_Level1::GetShoredHeight,
                        &tTieback_Level1::GetTotalLength,
                        &tTieback_Level1::GetEI,
