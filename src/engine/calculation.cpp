@@ -210,11 +210,14 @@ void tTieback_Level1::Calculate() {
     MarkDirty();
     CheckInputs(*this);
     RunSteps();
+    extremeShear_ = ExtremeOf(ShearDiagram());
+    extremeMoment_ = ExtremeOf(MomentDiagram());
+    extremeDeflection_ = ExtremeOf(DeflectionDiagram());
     // The input rules keep every number in range; this is the last guard that nothing that is
     // not a number is ever shown as a result.
     bool finite = true;
     for (int k = 1; k <= TiebackCount() + 1; ++k) finite = finite && std::isfinite(Reaction(k));
-    for (const DiagramPoint& p : {GetMaxShear(), GetMaxMoment(), GetMaxDeflection()})
+    for (const DiagramPoint& p : {extremeShear_, extremeMoment_, extremeDeflection_})
         finite = finite && std::isfinite(p.Value);
     if (!finite)
         throw ArithmeticError(
@@ -255,9 +258,9 @@ DiagramSampling tTieback_Level1::Sampling() const {
     return s;
 }
 
+// The input rules have made a and b positive and given the cantilever at least two points.
 void tTieback_Level1::ComputeUpperPointCount() {
-    upperPointCount_ = 0;
-    if (geomA_ > 0 && geomB_ > 0) upperPointCount_ = Sampling().points[0];
+    upperPointCount_ = Sampling().points[0];
 }
 
 void tTieback_Level1::BuildSpanTable() {
@@ -385,19 +388,15 @@ double tTieback_Level1::GetReaction2() const {
 
 // --- diagrams ----------------------------------------------------------------------------------
 
-// A diagram is integrated only from a source built for the current point counts; a source left
-// from other counts (a step run on its own after the geometry changed) counts as missing.
-bool tTieback_Level1::SourceMatches(const DiagramPoints& source) const {
-    return !source.empty() && upperPointCount_ >= 2 &&
-           static_cast<int>(source.size()) == GetPointCount();
-}
-// Indexes 0..U-1 sample the cantilever (both ends included), U..U+100 the span; the tieback depth
-// occurs twice so that the two points carry the values on either side of the reaction.
+// Indexes 0..U-1 sample the cantilever (both ends included, U ≥ 2 by the input rules),
+// U..U+100 the span; the tieback depth occurs twice so that the two points carry the values on
+// either side of the reaction. A pressure diagram with two points at one depth leaves every
+// diagram empty.
 
 void tTieback_Level1::BuildLoadingDiagram() {
     loadingPoints_.clear();
     const int U = upperPointCount_;
-    if (U < 2 || IsDegenerate(pressure_)) return;
+    if (IsDegenerate(pressure_)) return;
     const double a = geomA_;
     const double du = static_cast<double>(static_cast<long double>(a) / (U - 1));
     const double step = static_cast<double>((static_cast<long double>(GetTotalLength()) - a) / 100);
@@ -415,7 +414,7 @@ void tTieback_Level1::BuildLoadingDiagram() {
 
 void tTieback_Level1::BuildShearDiagram() {
     shearPoints_.clear();
-    if (!SourceMatches(loadingPoints_)) return;
+    if (loadingPoints_.empty()) return;
     const int U = upperPointCount_;
     const double step =
         static_cast<double>((static_cast<long double>(GetTotalLength()) - geomA_) / 100);
@@ -437,7 +436,7 @@ void tTieback_Level1::BuildShearDiagram() {
 
 void tTieback_Level1::BuildMomentDiagram() {
     momentPoints_.clear();
-    if (!SourceMatches(shearPoints_)) return;
+    if (shearPoints_.empty()) return;
     const int U = upperPointCount_;
     const double du = static_cast<double>(static_cast<long double>(geomA_) / (U - 1));
     const double step =
@@ -459,7 +458,7 @@ void tTieback_Level1::BuildMomentDiagram() {
 
 void tTieback_Level1::BuildSlopeDiagram() {
     slopePoints_.clear();
-    if (!SourceMatches(momentPoints_)) return;
+    if (momentPoints_.empty()) return;
     const int U = upperPointCount_;
     const int N = GetPointCount();
     const double du = static_cast<double>(static_cast<long double>(geomA_) / (U - 1));
@@ -490,7 +489,7 @@ void tTieback_Level1::BuildSlopeDiagram() {
 
 void tTieback_Level1::BuildDeflectionDiagram() {
     deflectionPoints_.clear();
-    if (!SourceMatches(slopePoints_)) return;
+    if (slopePoints_.empty()) return;
     const int U = upperPointCount_;
     const int N = GetPointCount();
     const double du = static_cast<double>(static_cast<long double>(geomA_) / (U - 1));
@@ -530,13 +529,4 @@ DiagramPoint tTieback_Level1::GetSlopePoint(int i) const {
 }
 DiagramPoint tTieback_Level1::GetDeflectionPoint(int i) const {
     return PointAt(deflectionPoints_, i);
-}
-DiagramPoint tTieback_Level1::GetMaxShear() const {
-    return ExtremeOf(shearPoints_);
-}
-DiagramPoint tTieback_Level1::GetMaxMoment() const {
-    return ExtremeOf(momentPoints_);
-}
-DiagramPoint tTieback_Level1::GetMaxDeflection() const {
-    return ExtremeOf(deflectionPoints_);
 }

@@ -135,19 +135,13 @@ class tTieback_Level1 {
     virtual int GetPointCount() const;    // UpperPointCount + 101
     virtual double GetReaction1() const;  // tieback 1 (kips / kN)
     virtual double GetReaction2() const;  // the next support below (here the pin at L)
-    virtual DiagramPoint GetMaxShear() const;
-    virtual DiagramPoint GetMaxMoment() const;
-    virtual DiagramPoint GetMaxDeflection() const;
+    // The extremes of the shear, moment and deflection diagrams, found when Calculate ran; like
+    // the diagrams they stay as the last calculation left them. Virtual so that a test can fix
+    // them for the design checks.
+    virtual DiagramPoint GetMaxShear() const { return extremeShear_; }
+    virtual DiagramPoint GetMaxMoment() const { return extremeMoment_; }
+    virtual DiagramPoint GetMaxDeflection() const { return extremeDeflection_; }
     virtual double GetUnbondedLength1() const;  // ft / m
-    virtual void BuildSpanTable();
-    virtual void IntegrateSpanTable();
-    virtual void ComputeNodalLoads();
-    virtual void AssembleStiffness();
-    virtual void BuildLoadingDiagram();
-    virtual void BuildShearDiagram();
-    virtual void BuildMomentDiagram();
-    virtual void BuildSlopeDiagram();
-    virtual void BuildDeflectionDiagram();
     virtual DiagramPoint GetLoadingPoint(int index) const;
     virtual DiagramPoint GetShearPoint(int index) const;
     virtual DiagramPoint GetMomentPoint(int index) const;
@@ -157,8 +151,10 @@ class tTieback_Level1 {
     // lengths that are not positive.
     virtual DiagramSampling Sampling() const;
     // Checks the inputs against the input rules (InputError names the first one broken), then
-    // runs the steps. Raises ArithmeticError, naming the step, for a division by zero or a
-    // result that is not a finite number. After a failure NeedsCalculation stays set.
+    // runs the steps and finds the extremes. Raises ArithmeticError, naming the step, for a
+    // division by zero or a result that is not a finite number. After a failure
+    // NeedsCalculation stays set. The only way to run the steps: each step may rely on the
+    // input rules and on the steps before it.
     void Calculate();
 
     // --- inputs ------------------------------------------------------------------------------
@@ -209,8 +205,6 @@ class tTieback_Level1 {
 
     // --- one-level analysis state (read by tests and by the report) ---------------------------
     int UpperPointCount() const { return upperPointCount_; }
-    void ComputeUpperPointCount();
-    void SolveSupports();
     const std::vector<SpanRow>& SpanTable() const { return spanTable_; }
     double SpanFixedShear() const;   // −Vs of the span restrained at the tieback, pinned at L
     double SpanFixedMoment() const;  // −Ms
@@ -248,8 +242,13 @@ class tTieback_Level1 {
     double GetCombinedUtilization() const;
 
   protected:
-    // The steps of the analysis in the order it needs them; each level runs its own.
+    // The steps of the analysis in the order it needs them; each level runs its own. Called
+    // by Calculate only, after the input rules passed.
     virtual void RunSteps();
+    // The diagrams RunSteps built, for Calculate to find the extremes in.
+    virtual const DiagramPoints& ShearDiagram() const { return shearPoints_; }
+    virtual const DiagramPoints& MomentDiagram() const { return momentPoints_; }
+    virtual const DiagramPoints& DeflectionDiagram() const { return deflectionPoints_; }
     // Runs one step; an ArithmeticError it raises says which step failed.
     template <typename F>
     static void Step(const char* what, F&& step) {
@@ -271,9 +270,19 @@ class tTieback_Level1 {
     static double ForceAlong(double reaction, double angleDegrees);
 
   private:
-    bool SourceMatches(const DiagramPoints& source) const;
+    // The one-level steps, in the order RunSteps runs them.
+    void ComputeUpperPointCount();
+    void BuildSpanTable();
+    void IntegrateSpanTable();
+    void ComputeNodalLoads();
+    void AssembleStiffness();
+    void SolveSupports();
+    void BuildLoadingDiagram();
+    void BuildShearDiagram();
+    void BuildMomentDiagram();
+    void BuildSlopeDiagram();
+    void BuildDeflectionDiagram();
 
-  private:
     uint8_t unitSystem_ = 0;
     double geomA_ = 0;
     double geomB_ = 0;
@@ -304,5 +313,6 @@ class tTieback_Level1 {
     DiagramPoints momentPoints_;
     DiagramPoints slopePoints_;
     DiagramPoints deflectionPoints_;
+    DiagramPoint extremeShear_, extremeMoment_, extremeDeflection_;
     bool needsCalculation_ = true;
 };

@@ -58,15 +58,6 @@ double tTieback_Level2::GetReaction2() const {
 double tTieback_Level2::GetReaction3() const {
     return analysis_.Reaction(3);
 }
-DiagramPoint tTieback_Level2::GetMaxShear() const {
-    return ExtremeOf(analysis_.Shear());
-}
-DiagramPoint tTieback_Level2::GetMaxMoment() const {
-    return ExtremeOf(analysis_.Moment());
-}
-DiagramPoint tTieback_Level2::GetMaxDeflection() const {
-    return ExtremeOf(analysis_.Deflection());
-}
 
 double tTieback_Level2::GetUnbondedLength1() const {
     return UnbondedLengthFor(static_cast<double>(static_cast<long double>(GeomB()) + geomC_));
@@ -80,37 +71,6 @@ double tTieback_Level2::GetTiebackForce2() const {
 }
 double tTieback_Level2::GetTestLoad2() const {
     return static_cast<double>(GetTiebackForce2() * 1.33L);
-}
-
-void tTieback_Level2::ComputePointCounts() {
-    analysis_.ComputePointCounts(Geometry());
-}
-void tTieback_Level2::BuildSpanTable() {
-    analysis_.BuildSpanTable(Geometry(), GetPressurePoints(), GetEI());
-}
-void tTieback_Level2::IntegrateSpanTable() {
-    analysis_.IntegrateSpanTable(Geometry(), GetEI());
-}
-void tTieback_Level2::ComputeNodalLoads() {
-    analysis_.ComputeNodalLoads(Geometry(), GetPressurePoints(), GetEI());
-}
-void tTieback_Level2::AssembleStiffness() {
-    analysis_.AssembleStiffness(Geometry(), GetEI());
-}
-void tTieback_Level2::BuildLoadingDiagram() {
-    analysis_.BuildLoadingDiagram(Geometry(), GetPressurePoints());
-}
-void tTieback_Level2::BuildShearDiagram() {
-    analysis_.BuildShearDiagram(Geometry());
-}
-void tTieback_Level2::BuildMomentDiagram() {
-    analysis_.BuildMomentDiagram(Geometry());
-}
-void tTieback_Level2::BuildSlopeDiagram() {
-    analysis_.BuildSlopeDiagram(Geometry(), GetEI());
-}
-void tTieback_Level2::BuildDeflectionDiagram() {
-    analysis_.BuildDeflectionDiagram(Geometry(), UnitSystem());
 }
 
 DiagramPoint tTieback_Level2::GetLoadingPoint(int i) const {
@@ -131,18 +91,22 @@ DiagramPoint tTieback_Level2::GetDeflectionPoint(int i) const {
 
 // The multi-span pipeline has no separate support solution: the stiffness step solves it.
 void tTieback_Level2::RunSteps() {
-    Step("counting the diagram points", [&] { ComputePointCounts(); });
+    const SpanGeometry g = Geometry();
+    const PressurePoints& p = GetPressurePoints();
+    const double EI = GetEI();
+    tMultiSpan& m = analysis_;
+    Step("counting the diagram points", [&] { m.ComputePointCounts(g); });
     Step("integrating the spans", [&] {
-        BuildSpanTable();
-        IntegrateSpanTable();
+        m.BuildSpanTable(g, p, EI);
+        m.IntegrateSpanTable(g, EI);
     });
-    Step("computing the nodal loads", [&] { ComputeNodalLoads(); });
-    Step("solving for the support reactions", [&] { AssembleStiffness(); });
-    Step("building the loading diagram", [&] { BuildLoadingDiagram(); });
-    Step("building the shear diagram", [&] { BuildShearDiagram(); });
-    Step("building the moment diagram", [&] { BuildMomentDiagram(); });
-    Step("building the slope diagram", [&] { BuildSlopeDiagram(); });
-    Step("building the deflection diagram", [&] { BuildDeflectionDiagram(); });
+    Step("computing the nodal loads", [&] { m.ComputeNodalLoads(g, p, EI); });
+    Step("solving for the support reactions", [&] { m.AssembleStiffness(g, EI); });
+    Step("building the loading diagram", [&] { m.BuildLoadingDiagram(g, p); });
+    Step("building the shear diagram", [&] { m.BuildShearDiagram(g); });
+    Step("building the moment diagram", [&] { m.BuildMomentDiagram(g); });
+    Step("building the slope diagram", [&] { m.BuildSlopeDiagram(g, EI); });
+    Step("building the deflection diagram", [&] { m.BuildDeflectionDiagram(g, UnitSystem()); });
 }
 
 double tTieback_Level2::Reaction(int k) const {

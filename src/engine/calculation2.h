@@ -30,19 +30,7 @@ class tTieback_Level2 : public tTieback_Level1 {
     int GetPointCount() const override;
     double GetReaction1() const override;
     double GetReaction2() const override;
-    DiagramPoint GetMaxShear() const override;
-    DiagramPoint GetMaxMoment() const override;
-    DiagramPoint GetMaxDeflection() const override;
     double GetUnbondedLength1() const override;  // from b + c
-    void BuildSpanTable() override;
-    void IntegrateSpanTable() override;
-    void ComputeNodalLoads() override;
-    void AssembleStiffness() override;  // also solves the rotations and reaction changes
-    void BuildLoadingDiagram() override;
-    void BuildShearDiagram() override;
-    void BuildMomentDiagram() override;
-    void BuildSlopeDiagram() override;
-    void BuildDeflectionDiagram() override;
     DiagramPoint GetLoadingPoint(int index) const override;
     DiagramPoint GetShearPoint(int index) const override;
     DiagramPoint GetMomentPoint(int index) const override;
@@ -60,7 +48,6 @@ class tTieback_Level2 : public tTieback_Level1 {
     double GetTiebackForce2() const;
     double GetTestLoad2() const;
 
-    void ComputePointCounts();
     const tMultiSpan& Analysis() const { return analysis_; }
     // The wall as the multi-span method sees it.
     virtual SpanGeometry Geometry() const;
@@ -68,6 +55,9 @@ class tTieback_Level2 : public tTieback_Level1 {
   protected:
     tTieback_Level2(bool FillDefaults, int tiebacks);
     void RunSteps() override;
+    const DiagramPoints& ShearDiagram() const override { return analysis_.Shear(); }
+    const DiagramPoints& MomentDiagram() const override { return analysis_.Moment(); }
+    const DiagramPoints& DeflectionDiagram() const override { return analysis_.Deflection(); }
 
   private:
     void FillLevel2Defaults(bool FillDefaults);

@@ -45,11 +45,6 @@ DiagramSampling tMultiSpan::Sampling(const SpanGeometry& g) const {
 }
 
 void tMultiSpan::ComputePointCounts(const SpanGeometry& g) {
-    upperCount_ = 0;
-    spanCounts_ = {};
-    bool positive = g.a > 0 && g.toBottom > 0;
-    for (int k = 0; k < n_ - 1; ++k) positive = positive && g.spans[k] > 0;
-    if (!positive) return;
     const DiagramSampling s = Sampling(g);
     upperCount_ = s.points[0];
     for (int k = 0; k < n_ - 1; ++k) spanCounts_[k] = s.points[k + 1];
@@ -78,13 +73,6 @@ tMultiSpan::Segments tMultiSpan::TableSegments(const SpanGeometry& g) const {
     return segs;
 }
 
-bool tMultiSpan::DiagramsPossible() const {
-    if (upperCount_ < 2) return false;
-    for (int k = 0; k < n_ - 1; ++k)
-        if (spanCounts_[k] < 2) return false;
-    return true;
-}
-
 tMultiSpan::Segments tMultiSpan::DiagramSegments(const SpanGeometry& g) const {
     const Segments spans = TableSegments(g);
     Segments segs{};
@@ -99,11 +87,7 @@ tMultiSpan::Segments tMultiSpan::DiagramSegments(const SpanGeometry& g) const {
 // --- span table --------------------------------------------------------------------------------
 
 void tMultiSpan::BuildSpanTable(const SpanGeometry& g, const PressurePoints& p, double EI) {
-    // A span without points (a length not positive or under half a point spacing) would make the
-    // end actions and node terms read outside its run: the calculation is then left empty.
-    bool empty = IsDegenerate(p);
-    for (int k = 0; k < n_ - 1; ++k) empty = empty || spanCounts_[k] <= 0;
-    if (empty) {
+    if (IsDegenerate(p)) {
         table_.clear();
         return;
     }
@@ -306,7 +290,7 @@ double tMultiSpan::Reaction(int support) const {
 // of the segment above it and the first of the segment below it.
 
 void tMultiSpan::BuildLoadingDiagram(const SpanGeometry& g, const PressurePoints& p) {
-    if (!DiagramsPossible() || IsDegenerate(p)) {
+    if (IsDegenerate(p)) {
         loading_.clear();
         return;
     }
@@ -325,9 +309,7 @@ void tMultiSpan::BuildLoadingDiagram(const SpanGeometry& g, const PressurePoints
 void tMultiSpan::IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& source,
                                   DiagramPoints& target, double divisor,
                                   const std::array<double, kMaxTiebacks + 1>& jump) const {
-    // A source built for other point counts (a step run on its own after the counts changed)
-    // counts as missing: its indexes would not match the segments.
-    if (source.empty() || !DiagramsPossible() || static_cast<int>(source.size()) != PointCount()) {
+    if (source.empty()) {
         target.clear();
         return;
     }

@@ -25,6 +25,8 @@ struct SpanGeometry {
     double L = 0;                   // analysis length 1.1 h, pinned there
 };
 
+// Its steps are run by the two- to four-level objects' Calculate only, in order and after the
+// input rules passed: every span then has at least two diagram points.
 class tMultiSpan {
   public:
     static constexpr int kMaxTiebacks = 4;
@@ -38,20 +40,6 @@ class tMultiSpan {
 
     // The point counts ComputePointCounts gives the geometry (spans must be positive).
     DiagramSampling Sampling(const SpanGeometry& g) const;
-
-    // --- pipeline steps, in the order Calculate runs them -------------------------------------
-    void ComputePointCounts(const SpanGeometry& g);
-    void BuildSpanTable(const SpanGeometry& g, const PressurePoints& p, double EI);
-    void IntegrateSpanTable(const SpanGeometry& g, double EI);
-    void ComputeNodalLoads(const SpanGeometry& g, const PressurePoints& p, double EI);
-    // Fills K and S and solves for the rotations and reaction changes. Absorbs its own
-    // arithmetic errors and a K without inverse: everything it sets is then 0.
-    void AssembleStiffness(const SpanGeometry& g, double EI);
-    void BuildLoadingDiagram(const SpanGeometry& g, const PressurePoints& p);
-    void BuildShearDiagram(const SpanGeometry& g);
-    void BuildMomentDiagram(const SpanGeometry& g);
-    void BuildSlopeDiagram(const SpanGeometry& g, double EI);
-    void BuildDeflectionDiagram(const SpanGeometry& g, uint8_t unitSystem);
 
     // --- results ---------------------------------------------------------------------------------
     int UpperPointCount() const { return upperCount_; }
@@ -78,6 +66,23 @@ class tMultiSpan {
     const DiagramPoints& Deflection() const { return deflection_; }
 
   private:
+    friend class tTieback_Level2;  // runs the steps
+
+    // --- steps, in the order Calculate runs them ----------------------------------------------
+    void ComputePointCounts(const SpanGeometry& g);
+    void BuildSpanTable(const SpanGeometry& g, const PressurePoints& p, double EI);
+    void IntegrateSpanTable(const SpanGeometry& g, double EI);
+    void ComputeNodalLoads(const SpanGeometry& g, const PressurePoints& p, double EI);
+    // Fills K and S and solves for the rotations and reaction changes. Absorbs its own
+    // arithmetic errors and a K without inverse: everything it sets is then 0.
+    void AssembleStiffness(const SpanGeometry& g, double EI);
+    // A pressure diagram with two points at one depth leaves every diagram empty.
+    void BuildLoadingDiagram(const SpanGeometry& g, const PressurePoints& p);
+    void BuildShearDiagram(const SpanGeometry& g);
+    void BuildMomentDiagram(const SpanGeometry& g);
+    void BuildSlopeDiagram(const SpanGeometry& g, double EI);
+    void BuildDeflectionDiagram(const SpanGeometry& g, uint8_t unitSystem);
+
     // Run of the table or of the diagrams that one span occupies.
     struct Segment {
         int first = 0;      // first row / index
@@ -96,7 +101,6 @@ class tMultiSpan {
     Segments TableSegments(const SpanGeometry& g) const;
     // Diagram runs: the cantilever, then spans 1..n (index 0..n).
     Segments DiagramSegments(const SpanGeometry& g) const;
-    bool DiagramsPossible() const;
     // Integrates `source` into `target` segment by segment by the trapezoid rule, scaled by
     // 1/divisor; at the first index of span s the value jumps by jump[s] (0 = a plain copy).
     void IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& source, DiagramPoints& target,

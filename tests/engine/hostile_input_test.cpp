@@ -156,30 +156,3 @@ TEST(HostileInputs, TinySpansThatRoundToOnePoint) {
 }
 
 }  // namespace
-
-namespace {
-
-// The pipeline's steps are public: a diagram step run on its own after the point counts changed
-// must not integrate a source sized for the old counts.
-TEST(HostileInputs, DiagramStepsAfterTheCountsChanged) {
-    auto shapes = MakeShapes();
-    for (int levels = 1; levels <= 4; ++levels) {
-        SCOPED_TRACE(levels);
-        auto w = MakeDefaultWall(levels);
-        w->SetShapes(1, shapes.get());
-        w->Calculate();
-        w->SetGeomA(levels == 1 ? 8 : 0);
-        if (auto* w2 = dynamic_cast<tTieback_Level2*>(w.get()))
-            w2->ComputePointCounts();
-        else
-            w->ComputeUpperPointCount();
-        w->BuildShearDiagram();
-        w->BuildMomentDiagram();
-        w->BuildSlopeDiagram();
-        w->BuildDeflectionDiagram();
-        EXPECT_EQ(w->GetShearPoint(0).Value, 0);
-        EXPECT_EQ(w->GetMaxDeflection().Value, 0);
-    }
-}
-
-}  // namespace

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "calculation.h"
+#include "input_rules.h"
 #include "test_shapes.h"
 
 namespace {
@@ -44,10 +46,7 @@ TEST(Level1Defaults, ReadBackTheDefaultInputs) {
     EXPECT_EQ(w.ShapeIndex(), 0);
     EXPECT_EQ(w.Angle1(), 15);
     EXPECT_TRUE(w.NeedsCalculation());
-    EXPECT_EQ(w.GetPointCount(), 101);
-    w.ComputeUpperPointCount();  // 4 / (12.5 / 101) = 32.32
-    EXPECT_EQ(w.UpperPointCount(), 32);
-    EXPECT_EQ(w.GetPointCount(), 133);
+    EXPECT_EQ(w.GetPointCount(), 101);  // no cantilever points before a calculation
 }
 
 TEST(Level1Defaults, WithoutDefaultsEverythingIsZero) {
@@ -89,16 +88,6 @@ TEST_F(Level1Fixture, OutOfRangeIndexesChangeNothingButStillMarkDirty) {
     wall.Calculate();
     wall.SetE(wall.ElasticModulus());  // the same value marks it too
     EXPECT_TRUE(wall.NeedsCalculation());
-}
-
-TEST_F(Level1Fixture, NoPointsOnTheCantileverWithoutPositiveGeometry) {
-    for (auto [a, b] : {std::pair{0.0, 11.0}, {4.0, 0.0}, {-1.0, 11.0}}) {
-        wall.SetGeomA(a);
-        wall.SetGeomB(b);
-        wall.ComputeUpperPointCount();
-        EXPECT_EQ(wall.UpperPointCount(), 0);
-        EXPECT_EQ(wall.GetPointCount(), 101);
-    }
 }
 
 TEST_F(Level1Fixture, UniformLoadOfOne) {
@@ -145,7 +134,7 @@ TEST_F(Level1Fixture, DefaultPressureReactionsAndRotation) {
 TEST_F(Level1Fixture, DiagramLayoutAndContinuity) {
     wall.Calculate();
     const int U = wall.UpperPointCount(), N = wall.GetPointCount();
-    ASSERT_EQ(U, 32);
+    ASSERT_EQ(U, 32);  // 4 / (12.5 / 101) = 32.32
     ASSERT_EQ(N, 133);
     EXPECT_DOUBLE_EQ(wall.GetLoadingPoint(U - 1).X, 4);
     EXPECT_DOUBLE_EQ(wall.GetLoadingPoint(U).X, 4);
@@ -188,6 +177,47 @@ TEST(Extremes, TieRules) {
         EXPECT_EQ(e.X, c.index);
     }
     EXPECT_EQ(ExtremeOf({}).Value, 0);
+}
+
+// The extremes are stored by Calculate, not found by the getters: they must follow each new
+// calculation, and a refused one leaves them with the diagrams they came from.
+TEST(Extremes, FollowEachCalculationAndSurviveARefusal) {
+    auto shapes = MakeShapes();
+    using Diagram = DiagramPoint (tTieback_Level1::*)(int) const;
+    using Extreme = DiagramPoint (tTieback_Level1::*)() const;
+    const std::pair<Diagram, Extreme> kinds[] = {
+        {&tTieback_Level1::GetShearPoint, &tTieback_Level1::GetMaxShear},
+        {&tTieback_Level1::GetMomentPoint, &tTieback_Level1::GetMaxMoment},
+        {&tTieback_Level1::GetDeflectionPoint, &tTieback_Level1::GetMaxDeflection},
+    };
+    for (int levels = 1; levels <= 4; ++levels) {
+        SCOPED_TRACE(levels);
+        auto w = MakeDefaultWall(levels);
+        w->SetShapes(1, shapes.get());
+        // The extremes must be those of the diagrams the wall holds now.
+        auto expectExtremesOfTheDiagrams = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (const auto& [point, extreme] : kinds) {
+                DiagramPoints diagram;
+                for (int i = 0; i < w->GetPointCount(); ++i) diagram.push_back(((*w).*point)(i));
+                ASSERT_FALSE(diagram.empty());
+                const DiagramPoint expected = ExtremeOf(diagram), got = ((*w).*extreme)();
+                EXPECT_EQ(got.X, expected.X);
+                EXPECT_EQ(got.Value, expected.Value);
+            }
+        };
+        w->Calculate();
+        expectExtremesOfTheDiagrams("defaults");
+        const DiagramPoint first = w->GetMaxMoment();
+        for (int i = 0; i < 4; ++i) w->SetPressureW(i, 3 * w->GetPressureW(i));
+        w->Calculate();
+        EXPECT_NE(w->GetMaxMoment().Value, first.Value);
+        expectExtremesOfTheDiagrams("three times the load");
+        w->SetGeomA(0);
+        EXPECT_THROW(w->Calculate(), InputError);
+        EXPECT_TRUE(w->NeedsCalculation());
+        expectExtremesOfTheDiagrams("refused");
+    }
 }
 
 TEST(LoadRule, PiecewiseLinearWithTheLastSegmentExtended) {
