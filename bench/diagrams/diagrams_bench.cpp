@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <cmath>
 
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <new>
 
-#include "calculation4.h"
+#include "levels.h"
 #include "shape_database.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "calculation4.h"
+#include "levels.h"
 #include "project_model.h"
 #include "report.h"
 #include "shape_database.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "calculation4.h"
+#include "levels.h"
 #include "shape_database.h"
 
 // The catalogue the build generates, read once. Beside the executable when it was copied there,

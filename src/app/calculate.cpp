@@ -7,11 +7,11 @@
 #include <QTabWidget>
 #include <exception>
 
-#include "MainUnit.h"
+#include "main_window.h"
 #include "beam_shapes.h"
-#include "calculation4.h"
+#include "levels.h"
 #include "design_results.h"
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 #include "input_rules.h"
 #include "number_format.h"
 #include "project_model.h"

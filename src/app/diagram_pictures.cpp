@@ -4,11 +4,11 @@
 #include <QComboBox>
 #include <QTabWidget>
 
-#include "MainUnit.h"
-#include "calculation.h"
+#include "main_window.h"
+#include "wall_analysis.h"
 #include "charts_page.h"
 #include "diagram_picture.h"
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 #include "tieback_page.h"
 
 void TMainForm::StyleRenderer(tDiagram2D& d, const QString& yCaption) {

@@ -13,8 +13,8 @@
 #include <cmath>
 #include <exception>
 
-#include "MainUnit.h"
-#include "calculation4.h"
+#include "main_window.h"
+#include "levels.h"
 #include "project_model.h"
 #include "project_session.h"
 #include "recent_files.h"

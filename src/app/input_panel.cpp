@@ -9,9 +9,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "MainUnit.h"
+#include "main_window.h"
 #include "beam_shapes.h"
-#include "calculation4.h"
+#include "levels.h"
 #include "number_format.h"
 #include "rollout.h"
 #include "tieback_page.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include "MainUnit.h"
+#include "main_window.h"
 #include "qt_file_io.h"
 #include "tieback_page.h"
 #include "ui_helpers.h"

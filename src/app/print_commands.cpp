@@ -6,9 +6,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
-#include "MainUnit.h"
+#include "main_window.h"
 #include "beam_shapes.h"
-#include "calculation.h"
+#include "wall_analysis.h"
 #include "tieback_page.h"
 #include "user_settings.h"
 

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTimer>
 
-#include "MainUnit.h"
+#include "main_window.h"
 #include "install_location.h"
 #include "shape_database.h"
 

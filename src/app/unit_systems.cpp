@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include "MainUnit.h"
+#include "main_window.h"
 #include "beam_shapes.h"
-#include "calculation4.h"
+#include "levels.h"
 #include "design_results.h"
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 #include "results_page.h"
 #include "tieback_page.h"
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "calculation.h"
+#include "wall_analysis.h"
 #include "input_rules.h"
 #include "install_location.h"
 #include "qt_file_io.h"

@@ -2,7 +2,7 @@
 
 #include <QCommandLineParser>
 
-#include "calculation.h"
+#include "wall_analysis.h"
 #include "cli_session.h"
 #include "commands.h"
 #include "si_defaults.h"

@@ -6,10 +6,10 @@
 #include <QImageWriter>
 #include <QRegularExpression>
 
-#include "calculation.h"
+#include "wall_analysis.h"
 #include "cli_session.h"
 #include "commands.h"
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 #include "qt_file_io.h"
 #include "report_diagrams.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calculation.h"
+#include "wall_analysis.h"
 #include "unit_texts.h"
 
 // A number and the kind of quantity it is.

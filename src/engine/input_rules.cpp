@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "beam_shapes.h"
-#include "calculation.h"
+#include "wall_analysis.h"
 #include "number_format.h"
 #include "unit_texts.h"
 

@@ -1,6 +1,6 @@
 #include "unit_texts.h"
 
-#include "calculation.h"
+#include "wall_analysis.h"
 
 namespace {
 

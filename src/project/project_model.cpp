@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "calculation4.h"
+#include "levels.h"
 
 ProjectModels NewProjectModels(const tBeamShapes* shapesUS, const tBeamShapes* shapesSI) {
     ProjectModels models{

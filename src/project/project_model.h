@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "calculation.h"
+#include "wall_analysis.h"
 #include "project_file.h"
 
 // One analysis object per tieback count, index 0 (one tieback) to 3 (four).

@@ -12,9 +12,9 @@
 #include <exception>
 
 #include "beam_shapes.h"
-#include "calculation4.h"
+#include "levels.h"
 #include "design_results.h"
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 #include "explanation_sketch.h"
 #include "number_format.h"
 #include "qt_file_io.h"

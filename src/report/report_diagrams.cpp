@@ -1,8 +1,8 @@
 #include "report_diagrams.h"
 
-#include "calculation.h"
+#include "wall_analysis.h"
 #include "design_results.h"
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 
 namespace {
 

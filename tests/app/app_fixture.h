@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "MainUnit.h"
-#include "calculation4.h"
+#include "main_window.h"
+#include "levels.h"
 #include "report.h"
 #include "rollout.h"
 #include "startup.h"

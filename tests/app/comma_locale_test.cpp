@@ -11,7 +11,7 @@
 #include "../comma_locale.h"
 #include "app_fixture.h"
 #include "charts_page.h"
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 #include "results_page.h"
 
 namespace {

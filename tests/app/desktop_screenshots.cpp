@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "MainUnit.h"
+#include "main_window.h"
 #include "project_session.h"
 #include "recent_files.h"
 #include "rollout.h"

@@ -3,7 +3,7 @@
 #include "app_fixture.h"
 #include "charts_page.h"
 #include "diagram_picture.h"
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 
 namespace {
 

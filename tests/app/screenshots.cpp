@@ -11,9 +11,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "MainUnit.h"
-#include "calculation.h"
-#include "dw_diagram.h"
+#include "main_window.h"
+#include "wall_analysis.h"
+#include "diagram_renderer.h"
 #include "rollout.h"
 #include "startup.h"
 #include "tieback_page.h"

@@ -4,7 +4,7 @@
 
 #include "app_fixture.h"
 #include "beam_shapes.h"
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calculation4.h"
+#include "levels.h"
 #include "cli_runner.h"
 #include "number_format.h"
 #include "project_file.h"

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calculation.h"
+#include "wall_analysis.h"
 #include "cli_runner.h"
 #include "number_format.h"
 #include "project_file.h"

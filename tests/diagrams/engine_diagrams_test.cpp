@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "calculation.h"
-#include "calculation4.h"
-#include "dw_diagram.h"
+#include "wall_analysis.h"
+#include "levels.h"
+#include "diagram_renderer.h"
 #include "shape_database.h"
 
 namespace {

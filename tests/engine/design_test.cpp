@@ -9,7 +9,7 @@
 #include <cmath>
 #include <utility>
 
-#include "calculation4.h"
+#include "levels.h"
 #include "test_shapes.h"
 
 namespace {

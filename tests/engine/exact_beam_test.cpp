@@ -17,7 +17,7 @@
 #include <random>
 #include <vector>
 
-#include "calculation4.h"
+#include "levels.h"
 #include "test_shapes.h"
 
 namespace {

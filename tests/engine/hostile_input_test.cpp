@@ -10,7 +10,7 @@
 #include <memory>
 #include <random>
 
-#include "calculation4.h"
+#include "levels.h"
 #include "input_rules.h"
 #include "test_shapes.h"
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "calculation4.h"
+#include "levels.h"
 #include "input_rules.h"
 #include "test_shapes.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "calculation.h"
+#include "wall_analysis.h"
 #include "input_rules.h"
 #include "test_shapes.h"
 

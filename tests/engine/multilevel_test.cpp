@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "calculation4.h"
+#include "levels.h"
 #include "test_shapes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "beam_shapes.h"
-#include "calculation4.h"
+#include "levels.h"
 
 struct ShapeValues {
     double A = 8, d = 14, tw = 0.3, tf = 0.5, Ix = 144, Zx = 35, Sx = 30, Iy = 10, ry = 1.2,

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calculation4.h"
+#include "levels.h"
 #include "project_file.h"
 #include "project_model.h"
 

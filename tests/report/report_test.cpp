@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calculation4.h"
+#include "levels.h"
 #include "number_format.h"
 #include "pdf_tools.h"
 #include "project_model.h"

@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 #include "misc.h"
 
 namespace {

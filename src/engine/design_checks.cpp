@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calculation.h"
+#include "wall_analysis.h"
 
 namespace {
 constexpr long double kOmegaBending = 1.67L;

@@ -1,4 +1,4 @@
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 
 #include <QFontMetrics>
 #include <QPainter>

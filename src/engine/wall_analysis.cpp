@@ -1,4 +1,4 @@
-#include "calculation.h"
+#include "wall_analysis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The main window's life: creation from the catalogue, the pages and the menu, destruction,
 // the data folder, resizing and the 10 ms poll of the dirty mark.
 
-#include "MainUnit.h"
+#include "main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,9 +20,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "calculation4.h"
+#include "levels.h"
 #include "charts_page.h"
-#include "dw_diagram.h"
+#include "diagram_renderer.h"
 #include "file_drop.h"
 #include "help_windows.h"
 #include "home_page.h"

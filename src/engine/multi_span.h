@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "calculation.h"
+#include "wall_analysis.h"
 #include "matrices.h"
 
 // The wall as the multi-span method sees it, supplied by each level's class.

@@ -1,4 +1,4 @@
-#include "multispan.h"
+#include "multi_span.h"
 
 #include <cmath>
 
