@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "input_rules.h"
 #include "levels.h"
 #include "shape_database.h"
 

@@ -85,8 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     w->SetUnbracedLength(in.Next());
     w->SetK(in.Next());
     w->SetAngle1(in.Next());
+    // A design the input rules refuse, or a step that divides by zero, is an answer; anything
+    // else escaping Calculate is a fault the run must stop at.
     try {
         w->Calculate();
+    } catch (const InputError&) {
     } catch (const ArithmeticError&) {
     } catch (const ConversionError&) {
     }

@@ -73,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     tTieback_Level1& current = ApplyProject(record, models);
     try {
         current.Calculate();
+    } catch (const InputError&) {
     } catch (const ArithmeticError&) {
     } catch (const ConversionError&) {
     }
