@@ -154,6 +154,20 @@ void SetLoad(tTieback_Level1& w, const Load& p) {
     for (int i = 0; i < 4; ++i) w.SetPressureW(i, p[i].W);
 }
 
+// The pressure diagram of a table row {w0, x1, w1, x2, w2, w3}, its last point at L.
+template <typename Row>
+Load LoadFrom(const Row& l, double L) {
+    return Load{{{0, l[0]}, {l[1], l[2]}, {l[3], l[4]}, {L, l[5]}}};
+}
+
+// The depths of tiebacks 1..levels from the geometry a, b, c, ...
+template <typename Geometry>
+std::vector<double> TiebackDepths(const Geometry& g, int levels) {
+    std::vector<double> depths = {g[0]};
+    for (int k = 1; k < levels; ++k) depths.push_back(depths.back() + g[k]);
+    return depths;
+}
+
 struct ExactBeam : ::testing::Test {
     std::unique_ptr<tBeamShapes> shapes = MakeShapes();
 };
@@ -172,11 +186,10 @@ TEST_F(ExactBeam, UnevenPressureDiagramsAtEveryLevel) {
             auto w = MakeWall(levels, g);
             w->SetShapes(1, shapes.get());
             const double L = w->GetTotalLength();
-            const Load p{{{0, l[0]}, {l[1], l[2]}, {l[3], l[4]}, {L, l[5]}}};
+            const Load p = LoadFrom(l, L);
             SetLoad(*w, p);
             w->Calculate();
-            std::vector<double> supports = {g[0]};
-            for (int k = 1; k < levels; ++k) supports.push_back(supports.back() + g[k]);
+            const std::vector<double> supports = TiebackDepths(g, levels);
             const auto exact = ExactReactions(p, supports, L);
             const auto got = Reactions(*w, levels);
             double total = 0;
@@ -262,11 +275,10 @@ TEST(ExactElasticLine, SlopeAndDeflectionAtEveryLevelInBothUnitSystems) {
                 w->SetUnitSystem(u.flag);
                 w->SetE(u.E);
                 const double L = w->GetTotalLength();
-                const Load p{{{0, l[0]}, {l[1], l[2]}, {l[3], l[4]}, {L, l[5]}}};
+                const Load p = LoadFrom(l, L);
                 SetLoad(*w, p);
                 w->Calculate();
-                std::vector<double> supports = {g[0]};
-                for (int k = 1; k < levels; ++k) supports.push_back(supports.back() + g[k]);
+                const std::vector<double> supports = TiebackDepths(g, levels);
                 const ExactCurve exact = ExactElasticLine(p, supports, L, u.EI);
                 const double slopeSign = levels == 1 ? 1 : -1;
                 const int n = w->GetPointCount();
