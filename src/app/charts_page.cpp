@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "design_results.h"
 #include "diagram_picture.h"
+#include "diagram_renderer.h"
 #include "ui_helpers.h"
 
 namespace {
@@ -47,6 +49,50 @@ ChartsPage::ChartsPage(QWidget* parent) : QWidget(parent) {
     h->addWidget(pnSlope);
     h->addWidget(pnDeflection, 1);
     SetColumnWidth(200);
+
+    shear_ = MakeWindowDiagram(DiagramId::Shear, this);
+    moment_ = MakeWindowDiagram(DiagramId::Moment, this);
+    slope_ = MakeWindowDiagram(DiagramId::Slope, this);
+    deflection_ = MakeWindowDiagram(DiagramId::Deflection, this);
+    // A picture that changes size (the page laid out for the first time, a column widened) is
+    // drawn again at its new size.
+    for (auto [renderer, picture] : {std::pair{shear_.get(), imgShear_Shear},
+                                     {moment_.get(), imgMoment_Moment},
+                                     {slope_.get(), imgSlope_Slope},
+                                     {deflection_.get(), imgDeflection_Deflection}})
+        connect(picture, &DiagramPicture::resized, this,
+                [renderer, picture] { DrawDiagramInto(renderer, picture); });
+}
+
+ChartsPage::~ChartsPage() = default;
+
+void ChartsPage::Show(const DesignDiagrams& d) {
+    const struct {
+        tDiagram2D* renderer;
+        const DesignDiagram& diagram;
+        DiagramPicture* picture;
+    } charts[] = {{shear_.get(), d.Shear, imgShear_Shear},
+                  {moment_.get(), d.Moment, imgMoment_Moment},
+                  {slope_.get(), d.Slope, imgSlope_Slope},
+                  {deflection_.get(), d.Deflection, imgDeflection_Deflection}};
+    for (const auto& c : charts) {
+        FillDiagram(*c.renderer, c.diagram);
+        DrawDiagramInto(c.renderer, c.picture);
+    }
+}
+
+void ChartsPage::SetUnits(uint8_t units) {
+    const struct {
+        tDiagram2D* renderer;
+        DiagramId id;
+    } charts[] = {{shear_.get(), DiagramId::Shear},
+                  {moment_.get(), DiagramId::Moment},
+                  {slope_.get(), DiagramId::Slope},
+                  {deflection_.get(), DiagramId::Deflection}};
+    for (const auto& c : charts) {
+        c.renderer->SetXCaption(QString::fromStdString(DepthCaption(units)));
+        c.renderer->SetYCaption(QString::fromStdString(DiagramCaption(c.id, units)));
+    }
 }
 
 void ChartsPage::SetColumnWidth(int width) {

@@ -1,17 +1,34 @@
 #pragma once
 // The "Charts" page: four columns side by side, each a group box with one diagram picture.
 // Shear, moment and slope are each a quarter of the window wide; deflection takes the rest.
+// The page owns the four renderers; each picture is drawn once for new results and once for
+// each change of its size, not each time the page comes to the front.
 
 #include <QWidget>
+#include <cstdint>
+#include <memory>
 
 class QGroupBox;
 class DiagramPicture;
+class tDiagram2D;
+struct DesignDiagrams;
 
 class ChartsPage : public QWidget {
     Q_OBJECT
 
   public:
     explicit ChartsPage(QWidget* parent = nullptr);
+    ~ChartsPage() override;
+
+    // Shows the sampled diagrams of a calculated design.
+    void Show(const DesignDiagrams& diagrams);
+    // The axis captions for a unit flag (kUnitsUS or kUnitsSI); drawn with the next results.
+    void SetUnits(uint8_t units);
+
+    tDiagram2D* ShearDiagram() const { return shear_.get(); }
+    tDiagram2D* MomentDiagram() const { return moment_.get(); }
+    tDiagram2D* SlopeDiagram() const { return slope_.get(); }
+    tDiagram2D* DeflectionDiagram() const { return deflection_.get(); }
 
     // Gives the shear, moment and slope columns `width` pixels each.
     void SetColumnWidth(int width);
@@ -24,4 +41,10 @@ class ChartsPage : public QWidget {
     DiagramPicture* imgMoment_Moment;
     DiagramPicture* imgSlope_Slope;
     DiagramPicture* imgDeflection_Deflection;
+
+  private:
+    std::unique_ptr<tDiagram2D> shear_;
+    std::unique_ptr<tDiagram2D> moment_;
+    std::unique_ptr<tDiagram2D> slope_;
+    std::unique_ptr<tDiagram2D> deflection_;
 };

@@ -5,6 +5,11 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
+
+class tDiagram2D;
+struct DesignDiagram;
+enum class DiagramId;
 
 class DiagramPicture : public QWidget {
     Q_OBJECT
@@ -29,3 +34,14 @@ class DiagramPicture : public QWidget {
   private:
     QImage shown_;
 };
+
+// A renderer in the window's style for one of the five diagrams, captioned in US units until
+// the unit captions are applied, a named child of `parent` (so that it can be found by name)
+// that its owner frees.
+std::unique_ptr<tDiagram2D> MakeWindowDiagram(DiagramId id, QObject* parent);
+// Replaces the renderer's points by a sampled diagram, point by point in index order: at a
+// support the two values of the jump keep their order.
+void FillDiagram(tDiagram2D& renderer, const DesignDiagram& diagram);
+// Renders at the size of the picture and gives the picture a copy; nothing while either is
+// missing.
+void DrawDiagramInto(tDiagram2D* renderer, DiagramPicture* picture);

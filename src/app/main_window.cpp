@@ -1,70 +1,41 @@
-// The main window's life: creation from the catalogue, the pages and the menu, destruction,
-// the data folder, resizing and the 10 ms poll of the dirty mark.
+// The main window's life: creation from the catalogue, the pages and the menu and their wiring,
+// destruction, the data folder, resizing and the 10 ms poll of the dirty mark.
 
 #include "main_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGuiApplication>
-#include <QImageReader>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "levels.h"
 #include "charts_page.h"
-#include "diagram_renderer.h"
+#include "design_set.h"
+#include "file_commands.h"
 #include "file_drop.h"
 #include "help_windows.h"
 #include "home_page.h"
+#include "print_commands.h"
 #include "project_session.h"
 #include "recent_files.h"
 #include "results_page.h"
-#include "rollout.h"
-#include "shape_database.h"
 #include "tieback_page.h"
 #include "ui_helpers.h"
 #include "user_settings.h"
-
-namespace {
-
-const QString kProjectFilter = QStringLiteral("Vorlund data files (*.vlr);;All files (*)");
-
-// The picture formats a logo may have, as far as this platform reads them.
-QString LogoFilter() {
-    const struct {
-        const char* name;
-        const char* format;
-        const char* patterns;
-    } kFormats[] = {
-        {"PNG", "png", "*.png"},   {"JPEG", "jpeg", "*.jpg *.jpeg"}, {"Bitmaps", "bmp", "*.bmp"},
-        {"Icons", "ico", "*.ico"}, {"GIF", "gif", "*.gif"},
-    };
-    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
-    QStringList all, each;
-    for (const auto& f : kFormats) {
-        if (!readable.contains(QByteArray(f.format))) continue;
-        all << QString::fromLatin1(f.patterns);
-        each << QStringLiteral("%1 (%2)").arg(QLatin1String(f.name), QLatin1String(f.patterns));
-    }
-    return QStringLiteral("All pictures (%1);;").arg(all.join(' ')) + each.join(";;") +
-           QStringLiteral(";;All files (*)");
-}
-
-}  // namespace
+#include "wall_analysis.h"
 
 TMainForm::TMainForm(const QString& cataloguePath, std::unique_ptr<WindowDialogs> dialogs,
                      QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs ? std::move(dialogs) : MakeQtDialogs()) {
+    : QMainWindow(parent),
+      dialogs_(dialogs ? std::move(dialogs) : MakeQtDialogs()),
+      designs_(std::make_unique<DesignSet>()) {
     BuildWindow();
     FormCreate(cataloguePath);
 }
@@ -90,7 +61,7 @@ void TMainForm::BuildWindow() {
     pgcMain_->tabBar()->setFont(ArialPx(16));
     pgcMain_->setDocumentMode(false);
     home_ = new HomePage;
-    tieback_ = new TiebackPage;
+    tieback_ = new TiebackPage(*designs_, *dialogs_);
     results_ = new ResultsPage;
     charts_ = new ChartsPage;
     pgcMain_->addTab(home_, QStringLiteral("Home"));
@@ -101,14 +72,8 @@ void TMainForm::BuildWindow() {
 
     session_ = new ProjectSession(this, *dialogs_);
     BuildMenus();
-
-    openDialog_ = {QStringLiteral("Open"), QString(), QString(), kProjectFilter,
-                   QStringLiteral("vlr")};
-    saveDialog_ = {QStringLiteral("Save"), QString(), QString(), kProjectFilter,
-                   QStringLiteral("vlr")};
-    logoDialog_ = {QStringLiteral("Company Logo"), QString(), QString(), LogoFilter(), QString()};
-    pdfDialog_ = {QStringLiteral("Export PDF"), QString(), QString(),
-                  QStringLiteral("PDF files (*.pdf);;All files (*)"), QStringLiteral("pdf")};
+    files_ = new ProjectFiles(this, pgcMain_, *designs_, *tieback_, *session_, *recent_, *dialogs_);
+    reports_ = new ReportCommands(this, *designs_, *tieback_, *dialogs_);
 
     timerMain_ = new QTimer(this);
     timerMain_->setObjectName(QStringLiteral("timerMain"));
@@ -116,12 +81,7 @@ void TMainForm::BuildWindow() {
     connect(timerMain_, &QTimer::timeout, this, &TMainForm::timerMainTimer);
     timerMain_->start();
 
-    ConnectInputs();
     ConnectCommands();
-    // The project's inputs mark it modified; the report footer is the user's, not the project's.
-    session_->WatchInputs(tieback_, {QStringLiteral("eInfo_ReportFooter")});
-    auto* drop = new FileDropFilter(this);
-    connect(drop, &FileDropFilter::projectDropped, this, &TMainForm::OpenProjectFile);
 }
 
 void TMainForm::BuildMenus() {
@@ -149,8 +109,8 @@ void TMainForm::BuildMenus() {
     recent_ = new RecentFiles(recentMenu, this);
     save1_ = addItem(file, QStringLiteral("&Save"), "Save1",
                      QKeySequence::keyBindings(QKeySequence::Save));
-    QAction* saveAs = addItem(file, QStringLiteral("Save &As..."), "SaveAs1",
-                              QKeySequence::keyBindings(QKeySequence::SaveAs));
+    saveAs1_ = addItem(file, QStringLiteral("Save &As..."), "SaveAs1",
+                       QKeySequence::keyBindings(QKeySequence::SaveAs));
     file->addSeparator();
     print1_ = addItem(file, QStringLiteral("&Print..."), "Print1",
                       QKeySequence::keyBindings(QKeySequence::Print));
@@ -186,16 +146,13 @@ void TMainForm::BuildMenus() {
     calculate->setShortcutContext(Qt::WindowShortcut);
     addAction(calculate);
 
-    connect(saveAs, &QAction::triggered, this, &TMainForm::SaveAs1Click);
-    connect(print1_, &QAction::triggered, this, &TMainForm::btnTieback1_PrintClick);
     connect(askToSave, &QAction::toggled, this, &UserSettings::SetAskToSaveBeforeCalculating);
-    connect(recent_, &RecentFiles::openRequested, this, &TMainForm::OpenProjectFile);
     connect(calculate, &QAction::triggered, this, [this] {
         // A number typed but not yet committed (the focus is still in its edit) is part of
         // what the user means to calculate: leaving the edit commits it.
         if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
-        const tTieback_Level1* m = CurrentModel();
-        if (ready_ && m && m->NeedsCalculation()) btnTieback1_CalculateClick();
+        const tTieback_Level1* m = tieback_->CurrentModel();
+        if (tieback_->Started() && m && m->NeedsCalculation()) btnTieback1_CalculateClick();
     });
     connect(guide, &QAction::triggered, this, [this] {
         if (!userGuide_) userGuide_ = new UserGuideWindow(this);
@@ -211,16 +168,34 @@ void TMainForm::BuildMenus() {
     });
 }
 
-void TMainForm::FormCreate(const QString& cataloguePath) {
-    collapsingRollouts_ = false;
-    ready_ = false;
-    refreshing_ = false;
+void TMainForm::ConnectCommands() {
+    connect(new1_, &QAction::triggered, files_, &ProjectFiles::New1Click);
+    connect(open1_, &QAction::triggered, files_, &ProjectFiles::Open1Click);
+    connect(save1_, &QAction::triggered, files_, &ProjectFiles::Save1Click);
+    connect(saveAs1_, &QAction::triggered, files_, &ProjectFiles::SaveAs1Click);
+    connect(recent_, &RecentFiles::openRequested, files_, &ProjectFiles::OpenProjectFile);
+    auto* drop = new FileDropFilter(this);
+    connect(drop, &FileDropFilter::projectDropped, files_, &ProjectFiles::OpenProjectFile);
+    connect(exit1_, &QAction::triggered, this, &QWidget::close);
+    connect(tieback_->btnTieback1_Calculate, &QPushButton::clicked, this,
+            &TMainForm::btnTieback1_CalculateClick);
+    for (QPushButton* print : {tieback_->btnTieback1_Print, results_->btnResults_Print})
+        connect(print, &QPushButton::clicked, reports_, &ReportCommands::Print);
+    connect(print1_, &QAction::triggered, reports_, &ReportCommands::Print);
+    connect(exportPdf1_, &QAction::triggered, reports_, &ReportCommands::ExportPdf);
+    // What the user changes in the project marks it modified; nothing else does.
+    connect(tieback_, &TiebackPage::edited, session_, [this] { session_->SetModified(true); });
+    connect(tieback_, &TiebackPage::unitsShown, this, [this](int index) {
+        const uint8_t units = index == 0 ? kUnitsUS : kUnitsSI;
+        results_->SetUnits(units);
+        charts_->SetUnits(units);
+    });
+}
 
+void TMainForm::FormCreate(const QString& cataloguePath) {
     // The catalogue, both tables, once. Without it there is nothing to design with.
     try {
-        Catalogue catalogue = LoadCatalogue(cataloguePath.toStdString());
-        shapesUS_ = std::move(catalogue.ShapesUS);
-        shapesSI_ = std::move(catalogue.ShapesSI);
+        designs_->Load(cataloguePath.toStdString());
     } catch (const std::exception& e) {
         // Not only a CatalogueError: running out of memory, or anything else a hostile file
         // provokes, must end in this message and not in an abort.
@@ -233,56 +208,15 @@ void TMainForm::FormCreate(const QString& cataloguePath) {
                                            "catalogue and will close."));
         return;
     }
-
-    FillShapeSelector(shapesUS_.get());
-    cbBeamShape_SelectBeamShapeChange();
-
-    CreateModels();
-
-    {
-        QSignalBlocker block(tieback_->cbTiebackLevel);
-        tieback_->cbTiebackLevel->setCurrentIndex(0);
-    }
-    RefreshInputs(0);
-
-    CreateRenderers();
-
-    {
-        QSignalBlocker block(tieback_->cbUnitSystem_SelectUnitSystem);
-        tieback_->cbUnitSystem_SelectUnitSystem->setCurrentIndex(0);
-    }
-    cbTiebackLevelChange();
-    tieback_->rolloutUnitSystem->expand();
-    tieback_->pnRolloutsHolder->adjustSize();
-    LoadLogoSetting();
-    tieback_->eInfo_ReportFooter->setText(UserSettings::ReportFooterSetting());
-    tieback_->eInfo_ReportFooter->setPlaceholderText(UserSettings::DefaultReportFooter());
-
+    tieback_->Start();
     // What creation wrote into the inputs is the new, untitled project.
     session_->Reset(QString());
-    ready_ = true;
     pgcMain_->setCurrentIndex(kHomePage);
 }
 
-void TMainForm::CreateModels() {
-    level1Model_ = std::make_unique<tTieback_Level1>(true);
-    level1Model_->SetShapes(kUnitsUS, shapesUS_.get());
-    level1Model_->SetShapes(kUnitsSI, shapesSI_.get());
-    level2Model_ = std::make_unique<tTieback_Level2>(true);
-    level2Model_->SetShapes(kUnitsUS, shapesUS_.get());
-    level2Model_->SetShapes(kUnitsSI, shapesSI_.get());
-    level3Model_ = std::make_unique<tTieback_Level3>(true);
-    level3Model_->SetShapes(kUnitsUS, shapesUS_.get());
-    level3Model_->SetShapes(kUnitsSI, shapesSI_.get());
-    level4Model_ = std::make_unique<tTieback_Level4>(true);
-    level4Model_->SetShapes(kUnitsUS, shapesUS_.get());
-    level4Model_->SetShapes(kUnitsSI, shapesSI_.get());
-}
-
 void TMainForm::FormDestroy() {
-    // No handler may reach the objects from here on: the controls go first, while the window
-    // is still whole, then the objects, before the lists they refer to, then the renderers.
-    ready_ = false;
+    // No handler may reach the objects from here on: the pages (and their renderers) go
+    // first, while the window is still whole, then the objects and the lists they refer to.
     timerMain_->stop();
     delete pgcMain_;
     pgcMain_ = nullptr;
@@ -290,91 +224,30 @@ void TMainForm::FormDestroy() {
     tieback_ = nullptr;
     results_ = nullptr;
     charts_ = nullptr;
-    level1Model_.reset();
-    level2Model_.reset();
-    level3Model_.reset();
-    level4Model_.reset();
-    shapesUS_.reset();
-    shapesSI_.reset();
-    DestroyRenderers();
-}
-
-tTieback_Level1* TMainForm::Level1Model() const {
-    return level1Model_.get();
-}
-tTieback_Level2* TMainForm::Level2Model() const {
-    return level2Model_.get();
-}
-tTieback_Level3* TMainForm::Level3Model() const {
-    return level3Model_.get();
-}
-tTieback_Level4* TMainForm::Level4Model() const {
-    return level4Model_.get();
-}
-
-tTieback_Level1* TMainForm::Model(int countIndex) const {
-    switch (countIndex) {
-        case 0:
-            return level1Model_.get();
-        case 1:
-            return level2Model_.get();
-        case 2:
-            return level3Model_.get();
-        case 3:
-            return level4Model_.get();
-        default:
-            return nullptr;
-    }
-}
-
-int TMainForm::CountIndex() const {
-    return tieback_ ? tieback_->cbTiebackLevel->currentIndex() : -1;
-}
-
-tTieback_Level1* TMainForm::CurrentModel() const {
-    return Model(CountIndex());
+    designs_->Clear();
 }
 
 void TMainForm::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        // Neither tested nor created: the dialogs fall back on their own when it is missing.
+        dataFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                      QStringLiteral("/Vorlund/");
+        files_->SetFolder(dataFolder_);
+        reports_->SetFolder(dataFolder_);
     }
-}
-
-void TMainForm::FormShow() {
-    ResolveDataFolder();
-    openDialog_.folder = dataFolder_;
-    saveDialog_.folder = dataFolder_;
-    pdfDialog_.folder = dataFolder_;
-}
-
-void TMainForm::ResolveDataFolder() {
-    // Neither tested nor created: the dialogs fall back on their own when it is missing.
-    dataFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                  QStringLiteral("/Vorlund/");
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    FormResize();
-}
-
-void TMainForm::FormResize() {
-    if (!charts_) return;
-    charts_->SetColumnWidth(width() / 4);
-    if (!ready_) return;
-    DrawLoadingChart();
-    DrawShearChart();
-    DrawMomentChart();
-    DrawSlopeChart();
-    DrawDeflectionChart();
+    // Each picture draws itself again when its size changes.
+    if (charts_) charts_->SetColumnWidth(width() / 4);
 }
 
 void TMainForm::timerMainTimer() {
-    if (!ready_) return;
-    const tTieback_Level1* model = CurrentModel();
+    if (!tieback_ || !tieback_->Started()) return;
+    const tTieback_Level1* model = tieback_->CurrentModel();
     if (!model) return;
     const bool needs = model->NeedsCalculation();
     if (pgcMain_->isTabEnabled(kResultsPage) == needs)
@@ -388,12 +261,8 @@ void TMainForm::timerMainTimer() {
     if (print1_->isEnabled() == needs) print1_->setEnabled(!needs);
 }
 
-void TMainForm::Exit1Click() {
-    close();
-}
-
 void TMainForm::closeEvent(QCloseEvent* e) {
-    if (session_->MaybeSave([this] { return Save1Click(); }))
+    if (session_->MaybeSave([this] { return files_->Save1Click(); }))
         e->accept();
     else
         e->ignore();

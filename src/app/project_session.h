@@ -28,11 +28,6 @@ class ProjectSession : public QObject {
     // The project now is the file at `path` (empty: a new, untitled project), as saved or opened.
     void Reset(const QString& path);
 
-    // Every user-editable input under `inputs` (line edits, combo boxes, date pickers) marks
-    // the project modified when it changes, except the widgets whose object names are listed:
-    // those hold the user's settings, not the project.
-    void WatchInputs(QWidget* inputs, const QStringList& ignoredNames);
-
     // Before the project is replaced or the window closes: when the project is modified, asks
     // "Save changes to wall.vlr?" with Save, Discard and Cancel. True when the caller may go
     // on: nothing to save, Discard, or Save and `save` succeeded. False for Cancel or a save that

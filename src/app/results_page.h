@@ -1,8 +1,8 @@
 #pragma once
 // The "Results" page: the reactions, the extremes, the section design with one column per
 // tieback, the embedment requirements, the lateral-torsional buckling check, the axially-loaded
-// member check, the combined utilisation and the Print button. The page only builds and lays
-// out its labels; the Calculate command writes them.
+// member check, the combined utilisation and the Print button. The page shows the results
+// model of a calculated design with the user's decimal separator.
 //
 // Value labels are right-aligned in fixed-width cells with their unit caption after them. The
 // rows of a deeper tieback level sit in nested panels (pnReactions_L2 holds pnReactions_L3,
@@ -11,16 +11,23 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
+struct DesignResults;
 
 class ResultsPage : public QWidget {
     Q_OBJECT
 
   public:
     explicit ResultsPage(QWidget* parent = nullptr);
+
+    // Writes every result into its label, shows the panels of the design's tieback count.
+    void Show(const DesignResults& results);
+    // The unit captions for a unit flag (kUnitsUS or kUnitsSI).
+    void SetUnits(uint8_t units);
 
     // Shows a result in maroon (`alarm`) or in the window-text colour.
     static void SetAlarm(QLabel* label, bool alarm);
@@ -112,6 +119,8 @@ class ResultsPage : public QWidget {
     QPushButton* btnResults_Print;
 
   private:
+    // Shows the reaction and tieback panels of a count (1..4).
+    void ShowLevelPanels(int count);
     QWidget* BuildLeftColumn();
     QWidget* BuildRightColumn();
     QGroupBox* BuildReactions();

@@ -4,8 +4,9 @@
 #include <QFile>
 #include <QTimer>
 
-#include "main_window.h"
+#include "file_commands.h"
 #include "install_location.h"
+#include "main_window.h"
 #include "shape_database.h"
 
 QString DefaultCataloguePath() {
@@ -22,7 +23,7 @@ int RunTessaline(QApplication& app, StartOptions options) {
     if (window.StartupFailed()) return 1;
     window.show();
     // A project named on the command line opens as if chosen with File / Open.
-    if (!options.projectFile.isEmpty()) window.OpenProjectFile(options.projectFile);
+    if (!options.projectFile.isEmpty()) window.Files().OpenProjectFile(options.projectFile);
     if (options.quitAfterShow) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

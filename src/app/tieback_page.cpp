@@ -4,12 +4,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "diagram_picture.h"
+#include "diagram_renderer.h"
 #include "report.h"
 #include "rollout.h"
 #include "sketches.h"
@@ -45,9 +47,34 @@ QString DesignPhilosophyHtml() {
     return html;
 }
 
+// The picture formats a logo may have, as far as this platform reads them.
+QString LogoFilter() {
+    const struct {
+        const char* name;
+        const char* format;
+        const char* patterns;
+    } kFormats[] = {
+        {"PNG", "png", "*.png"},   {"JPEG", "jpeg", "*.jpg *.jpeg"}, {"Bitmaps", "bmp", "*.bmp"},
+        {"Icons", "ico", "*.ico"}, {"GIF", "gif", "*.gif"},
+    };
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList all, each;
+    for (const auto& f : kFormats) {
+        if (!readable.contains(QByteArray(f.format))) continue;
+        all << QString::fromLatin1(f.patterns);
+        each << QStringLiteral("%1 (%2)").arg(QLatin1String(f.name), QLatin1String(f.patterns));
+    }
+    return QStringLiteral("All pictures (%1);;").arg(all.join(' ')) + each.join(";;") +
+           QStringLiteral(";;All files (*)");
+}
+
 }  // namespace
 
-TiebackPage::TiebackPage(QWidget* parent) : QWidget(parent) {
+TiebackPage::TiebackPage(DesignSet& designs, WindowDialogs& dialogs, QWidget* parent)
+    : QWidget(parent),
+      designs_(designs),
+      dialogs_(dialogs),
+      logoDialog_{QStringLiteral("Company Logo"), QString(), QString(), LogoFilter(), QString()} {
     setObjectName(QStringLiteral("tabTieback1"));
     setFont(ArialPx(13));
     auto* page = new QHBoxLayout(this);
@@ -55,6 +82,7 @@ TiebackPage::TiebackPage(QWidget* parent) : QWidget(parent) {
     page->setSpacing(4);
     page->addWidget(BuildLeftColumn());
     page->addWidget(BuildRightColumn(), 1);
+    ConnectInputs();
 }
 
 QWidget* TiebackPage::BuildLeftColumn() {

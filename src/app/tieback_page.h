@@ -1,13 +1,20 @@
 #pragma once
 // The "Tieback Parameters" page: the tieback-count selector, the stack of input roll-outs with
 // the Design Philosophy text under it, the explanation pictures, the earth-pressure picture and
-// the Calculate and Print buttons. The page only builds and lays out its controls; the main
-// window connects them to the analysis objects.
+// the Calculate and Print buttons. The page writes what the user enters into the analysis
+// objects of the design set, fills its edits back from the object of the selected count, keeps
+// the unit captions, the earth-pressure picture and the company logo. Every change of the
+// project's inputs ends in MarkEdited, which raises `edited`.
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include "window_dialogs.h"
 
 class QComboBox;
 class QDateEdit;
@@ -21,12 +28,59 @@ class ClickLabel;
 class DiagramPicture;
 class Rollout;
 class ValueEdit;
+class DesignSet;
+class tBeamShapes;
+class tDiagram2D;
+class tTieback_Level1;
+struct DesignDiagram;
+struct ProjectInfo;
 
 class TiebackPage : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TiebackPage(QWidget* parent = nullptr);
+    TiebackPage(DesignSet& designs, WindowDialogs& dialogs, QWidget* parent = nullptr);
+    ~TiebackPage() override;
+
+    // --- the design on the page ------------------------------------------------------------
+    // Fills the lists and the edits from the design set once its catalogue is loaded, shows
+    // the count One in US units with the Unit System roll-out open, and restores the logo and
+    // the report footer of the user's settings. Until then the handlers write nothing.
+    void Start();
+    bool Started() const { return started_; }
+    // The count selected in cbTiebackLevel (0..3), and its object.
+    int CountIndex() const;
+    tTieback_Level1* CurrentModel() const;
+    // Selects a count without running the change handler (the caller refreshes).
+    void SelectCount(int index);
+    // Shows the inputs, the sketch and the geometry roll-out of the selected count and fills
+    // the page from its object (also run by the program, e.g. after opening a project).
+    void cbTiebackLevelChange();
+    // Fills the edits from the object of a count index.
+    void RefreshInputs(int index);
+    // Sets every unit caption for unit index 0 ("ft") or 1 ("m"), relists the shape selector
+    // and refreshes the page. The window follows through `unitsShown`.
+    void ApplyUnitLabels(int index);
+    // The project information of the Project Information roll-out, and writing it back (a
+    // date outside the calendar leaves the picker as it was).
+    ProjectInfo Info() const;
+    void SetInfo(const ProjectInfo& info);
+    // True while the refresh writes the edits (the handlers then leave the objects alone).
+    bool Refreshing() const { return refreshing_; }
+
+    // --- the earth-pressure picture ------------------------------------------------------------
+    // The renderer of the picture: the four points of the current object while editing, the
+    // sampled loading after a calculation.
+    tDiagram2D* LoadingDiagram() const { return loadingDiagram_.get(); }
+    void ShowLoading(const DesignDiagram& loading);
+
+    // --- the company logo --------------------------------------------------------------------
+    const QString& LogoPath() const { return logoPath_; }
+    // The logo picture as loaded (null when none); the thumbnail and the preview show it.
+    const QImage& LogoImage() const { return logoImage_; }
+    // True while a logo is loaded: the thumbnail is shown and the report prints the logo.
+    bool HasLogo() const;
+    const FileDialogRequest& LogoDialog() const { return logoDialog_; }
 
     // Lays the stack and the column under it out again at once, so the Design Philosophy group
     // follows a roll-out that opened or closed without waiting for the event loop.
@@ -114,7 +168,43 @@ class TiebackPage : public QWidget {
     QPushButton* btnTieback1_Calculate;
     QPushButton* btnTieback1_Print;
 
+  signals:
+    // The user changed an input of the project.
+    void edited();
+    // The unit captions changed to unit index 0 ("ft") or 1 ("m").
+    void unitsShown(int index);
+
   private:
+    // One numeric edit and what committing it writes into every object with at least
+    // `firstLevel` tiebacks; `geometry` edits move the earth-pressure depths with them.
+    struct Binding {
+        ValueEdit* edit;
+        std::function<void(tTieback_Level1&, double)> write;
+        int firstLevel;
+        enum Follow { None, Geometry, Pressure } follow;
+    };
+    void BindInputs();
+    void ConnectInputs();
+    void ValueCommitted(const Binding& binding);
+    // The one way the page reports that the project changed.
+    void MarkEdited();
+    void ShowLevelInputs(int index);
+    void CollapseOtherRollouts(Rollout* opened);
+    void UpdateGeometry(int index);
+    void cbBeamShape_SelectBeamShapeChange();
+    void cbUnitSystem_SelectUnitSystemChange();
+    // Refills the shape selector with the designations of one list, without raising its
+    // change handler.
+    void FillShapeSelector(const tBeamShapes* list);
+    void CreateLoadingDiagram();
+    void FillEarthPressureSketch();
+    void DrawLoadingChart();
+    void LoadLogoSetting();
+    // Loads the logo picture into the thumbnail; false when it cannot be read.
+    bool ShowLogo(const QString& path);
+    void btnInfo_LoadLogoClick();
+    void imgInfo_LogoThumbClick();
+
     QWidget* BuildLeftColumn();
     QWidget* BuildRightColumn();
     void BuildRollouts();
@@ -128,6 +218,17 @@ class TiebackPage : public QWidget {
     void BuildALMCheck();
     void BuildInfo();
     Rollout* AddRollout(const char* name, const QString& caption, int expandedHeight);
+
+    DesignSet& designs_;
+    WindowDialogs& dialogs_;
+    std::vector<Binding> bindings_;
+    std::unique_ptr<tDiagram2D> loadingDiagram_;
+    bool started_ = false;
+    bool refreshing_ = false;
+    bool collapsingRollouts_ = false;
+    QString logoPath_;  // the company logo, empty when none
+    QImage logoImage_;
+    FileDialogRequest logoDialog_;
 };
 
 // The text of the Design Philosophy group.

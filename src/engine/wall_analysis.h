@@ -195,6 +195,9 @@ class tTieback_Level1 {
     int ShapeIndex() const { return shapeIndex_; }
     double Angle1() const { return angle1_; }
     bool NeedsCalculation() const { return needsCalculation_; }
+    // Sets NeedsCalculation without changing an input: for a caller that could not use the
+    // results of the last calculation and must not show them.
+    void Invalidate() { MarkDirty(); }
 
     // The catalogue list of the unit system, or nullptr (not set, unknown unit flag).
     const tBeamShapes* CurrentShapes() const;

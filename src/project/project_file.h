@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "wall_analysis.h"
 
 // A project file that cannot be read or written. The message names the file and the fault.
 class ProjectFileError : public TessalineError {
@@ -113,47 +114,79 @@ enum class ProjectFieldId {
 using ProjectFieldMember =
     std::variant<int32_t ProjectRecord::*, uint8_t ProjectRecord::*, double ProjectRecord::*>;
 
+// How a field moves between the record and an analysis object: through the object's setter and
+// getter of the input. The count index selects the object and is not an input of it.
+struct ProjectFieldAccess {
+    void (*Apply)(const ProjectRecord& record, tTieback_Level1& model);
+    void (*Read)(const tTieback_Level1& model, ProjectRecord& record);
+};
+
+namespace project_access {
+using M = tTieback_Level1;
+using R = ProjectRecord;
+
+// A field with a setter and a getter of its own.
+template <auto Field, auto Set, auto Get>
+constexpr ProjectFieldAccess Plain() {
+    return {[](const R& r, M& m) { (m.*Set)(r.*Field); },
+            [](const M& m, R& r) { r.*Field = (m.*Get)(); }};
+}
+// A field the object reaches by index: a span height, a tieback angle, a pressure point.
+template <auto Field, auto Set, auto Get, int Index>
+constexpr ProjectFieldAccess Indexed() {
+    return {[](const R& r, M& m) { (m.*Set)(Index, r.*Field); },
+            [](const M& m, R& r) { r.*Field = (m.*Get)(Index); }};
+}
+inline constexpr ProjectFieldAccess kCountIndex = {
+    [](const R&, M&) {}, [](const M& m, R& r) { r.CountIndex = m.TiebackCount() - 1; }};
+}  // namespace project_access
+
 struct ProjectField {
     ProjectFieldId Id;
     std::size_t Offset;
     ProjectFieldMember Member;  // its type gives the size: int32 4, uint8 1, double 8
     const char* Name;           // for error messages
     int32_t FirstCountIndex;    // counts below this lack the field: written as 0, read and dropped
+    ProjectFieldAccess Access;
 };
 
 std::size_t FieldSize(const ProjectField& field);
 
-// The fixed record in file order; the reader, the writer and ApplyProject all walk this table.
+// The fixed record in file order, with the way of each field into and out of an analysis
+// object; the reader, the writer, ApplyProject and RecordFromModel all walk this table.
 // clang-format off
-inline constexpr std::array<ProjectField, 26> kProjectLayout = {{
-    {ProjectFieldId::CountIndex,     0,   &ProjectRecord::CountIndex,     "tieback count index", 0},
-    {ProjectFieldId::UnitSystem,     4,   &ProjectRecord::UnitSystem,     "unit system",         0},
-    {ProjectFieldId::A,              5,   &ProjectRecord::A,              "a",                   0},
-    {ProjectFieldId::B,              13,  &ProjectRecord::B,              "b",                   0},
-    {ProjectFieldId::C,              21,  &ProjectRecord::C,              "c",                   1},
-    {ProjectFieldId::D,              29,  &ProjectRecord::D,              "d",                   2},
-    {ProjectFieldId::E,              37,  &ProjectRecord::E,              "e",                   3},
-    {ProjectFieldId::X1,             45,  &ProjectRecord::X1,             "x1",                  0},
-    {ProjectFieldId::X2,             53,  &ProjectRecord::X2,             "x2",                  0},
-    {ProjectFieldId::W0,             61,  &ProjectRecord::W0,             "w0",                  0},
-    {ProjectFieldId::W1,             69,  &ProjectRecord::W1,             "w1",                  0},
-    {ProjectFieldId::W2,             77,  &ProjectRecord::W2,             "w2",                  0},
-    {ProjectFieldId::W3,             85,  &ProjectRecord::W3,             "w3",                  0},
-    {ProjectFieldId::ElasticModulus, 93,  &ProjectRecord::ElasticModulus, "E",                   0},
-    {ProjectFieldId::YieldStress,    101, &ProjectRecord::YieldStress,    "fy",                  0},
-    {ProjectFieldId::MaxDeflection,  109, &ProjectRecord::MaxDeflection,  "maximum deflection",  0},
-    {ProjectFieldId::ShapeIndex,     117, &ProjectRecord::ShapeIndex,     "shape index",         0},
-    {ProjectFieldId::Angle1,         121, &ProjectRecord::Angle1,         "angle 1",             0},
-    {ProjectFieldId::Angle2,         129, &ProjectRecord::Angle2,         "angle 2",             1},
-    {ProjectFieldId::Angle3,         137, &ProjectRecord::Angle3,         "angle 3",             2},
-    {ProjectFieldId::Angle4,         145, &ProjectRecord::Angle4,         "angle 4",             3},
-    {ProjectFieldId::Lb,             153, &ProjectRecord::Lb,             "Lb",                  0},
-    {ProjectFieldId::Cb,             161, &ProjectRecord::Cb,             "Cb",                  0},
-    {ProjectFieldId::AxialLoad,      169, &ProjectRecord::AxialLoad,      "P",                   0},
-    {ProjectFieldId::UnbracedLength, 177, &ProjectRecord::UnbracedLength, "L",                   0},
-    {ProjectFieldId::K,              185, &ProjectRecord::K,              "K",                   0},
+namespace project_access {
+inline constexpr std::array<ProjectField, 26> kLayout = {{
+    {ProjectFieldId::CountIndex,     0,   &R::CountIndex,     "tieback count index", 0, kCountIndex},
+    {ProjectFieldId::UnitSystem,     4,   &R::UnitSystem,     "unit system",         0, Plain<&R::UnitSystem, &M::SetUnitSystem, &M::UnitSystem>()},
+    {ProjectFieldId::A,              5,   &R::A,              "a",                   0, Plain<&R::A, &M::SetGeomA, &M::GeomA>()},
+    {ProjectFieldId::B,              13,  &R::B,              "b",                   0, Plain<&R::B, &M::SetGeomB, &M::GeomB>()},
+    {ProjectFieldId::C,              21,  &R::C,              "c",                   1, Indexed<&R::C, &M::SetSpanHeight, &M::SpanHeight, 2>()},
+    {ProjectFieldId::D,              29,  &R::D,              "d",                   2, Indexed<&R::D, &M::SetSpanHeight, &M::SpanHeight, 3>()},
+    {ProjectFieldId::E,              37,  &R::E,              "e",                   3, Indexed<&R::E, &M::SetSpanHeight, &M::SpanHeight, 4>()},
+    {ProjectFieldId::X1,             45,  &R::X1,             "x1",                  0, Indexed<&R::X1, &M::SetPressureX, &M::GetPressureX, 1>()},
+    {ProjectFieldId::X2,             53,  &R::X2,             "x2",                  0, Indexed<&R::X2, &M::SetPressureX, &M::GetPressureX, 2>()},
+    {ProjectFieldId::W0,             61,  &R::W0,             "w0",                  0, Indexed<&R::W0, &M::SetPressureW, &M::GetPressureW, 0>()},
+    {ProjectFieldId::W1,             69,  &R::W1,             "w1",                  0, Indexed<&R::W1, &M::SetPressureW, &M::GetPressureW, 1>()},
+    {ProjectFieldId::W2,             77,  &R::W2,             "w2",                  0, Indexed<&R::W2, &M::SetPressureW, &M::GetPressureW, 2>()},
+    {ProjectFieldId::W3,             85,  &R::W3,             "w3",                  0, Indexed<&R::W3, &M::SetPressureW, &M::GetPressureW, 3>()},
+    {ProjectFieldId::ElasticModulus, 93,  &R::ElasticModulus, "E",                   0, Plain<&R::ElasticModulus, &M::SetE, &M::ElasticModulus>()},
+    {ProjectFieldId::YieldStress,    101, &R::YieldStress,    "fy",                  0, Plain<&R::YieldStress, &M::SetFy, &M::YieldStress>()},
+    {ProjectFieldId::MaxDeflection,  109, &R::MaxDeflection,  "maximum deflection",  0, Plain<&R::MaxDeflection, &M::SetMaxDeflection, &M::MaxDeflection>()},
+    {ProjectFieldId::ShapeIndex,     117, &R::ShapeIndex,     "shape index",         0, Plain<&R::ShapeIndex, &M::SetShapeIndex, &M::ShapeIndex>()},
+    {ProjectFieldId::Angle1,         121, &R::Angle1,         "angle 1",             0, Indexed<&R::Angle1, &M::SetTiebackAngle, &M::TiebackAngle, 1>()},
+    {ProjectFieldId::Angle2,         129, &R::Angle2,         "angle 2",             1, Indexed<&R::Angle2, &M::SetTiebackAngle, &M::TiebackAngle, 2>()},
+    {ProjectFieldId::Angle3,         137, &R::Angle3,         "angle 3",             2, Indexed<&R::Angle3, &M::SetTiebackAngle, &M::TiebackAngle, 3>()},
+    {ProjectFieldId::Angle4,         145, &R::Angle4,         "angle 4",             3, Indexed<&R::Angle4, &M::SetTiebackAngle, &M::TiebackAngle, 4>()},
+    {ProjectFieldId::Lb,             153, &R::Lb,             "Lb",                  0, Plain<&R::Lb, &M::SetLb, &M::Lb>()},
+    {ProjectFieldId::Cb,             161, &R::Cb,             "Cb",                  0, Plain<&R::Cb, &M::SetCb, &M::Cb>()},
+    {ProjectFieldId::AxialLoad,      169, &R::AxialLoad,      "P",                   0, Plain<&R::AxialLoad, &M::SetAxialLoad, &M::AxialLoad>()},
+    {ProjectFieldId::UnbracedLength, 177, &R::UnbracedLength, "L",                   0, Plain<&R::UnbracedLength, &M::SetUnbracedLength, &M::UnbracedLength>()},
+    {ProjectFieldId::K,              185, &R::K,              "K",                   0, Plain<&R::K, &M::SetK, &M::K>()},
 }};
+}  // namespace project_access
 // clang-format on
+inline constexpr const std::array<ProjectField, 26>& kProjectLayout = project_access::kLayout;
 
 // --- Windows-1252 ------------------------------------------------------------------------------
 

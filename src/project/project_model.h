@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "wall_analysis.h"
 #include "project_file.h"
+#include "wall_analysis.h"
 
 // One analysis object per tieback count, index 0 (one tieback) to 3 (four).
 using ProjectModels = std::array<std::unique_ptr<tTieback_Level1>, 4>;

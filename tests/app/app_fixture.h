@@ -16,8 +16,12 @@
 #include <memory>
 #include <vector>
 
-#include "main_window.h"
+#include "charts_page.h"
+#include "design_set.h"
+#include "file_commands.h"
 #include "levels.h"
+#include "main_window.h"
+#include "print_commands.h"
 #include "report.h"
 #include "rollout.h"
 #include "startup.h"
@@ -153,8 +157,8 @@ class WindowTest : public ::testing::Test {
     }
 
     std::vector<tTieback_Level1*> Models() const {
-        return {window->Level1Model(), window->Level2Model(), window->Level3Model(),
-                window->Level4Model()};
+        return {window->Designs().Level1(), window->Designs().Level2(), window->Designs().Level3(),
+                window->Designs().Level4()};
     }
     // Clicks Calculate on the Tieback Parameters page once the poll has enabled it.
     void ClickCalculate() const {

@@ -62,7 +62,7 @@ TEST_F(CommaWindowTest, ValueEditsReadEitherSeparatorAndShowTheComma) {
         TypeAndLeave(a, QString::fromLatin1(c.typed));
         EXPECT_EQ(a->value(), c.value);
         EXPECT_EQ(a->text(), c.shown);
-        EXPECT_EQ(window->Level1Model()->GeomA(), c.value);
+        EXPECT_EQ(window->Designs().Level1()->GeomA(), c.value);
     }
     a->setValue(16.5);
     EXPECT_EQ(a->text(), "16,5");
@@ -76,7 +76,8 @@ TEST_F(CommaWindowTest, ResultsShowTheDigitsOfTheCLocaleWithAComma) {
     {
         const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
         std::setlocale(LC_NUMERIC, "C");
-        window->CurrentModel()->SetCb(window->CurrentModel()->Cb());  // calculate again
+        window->tiebackPage()->CurrentModel()->SetCb(
+            window->tiebackPage()->CurrentModel()->Cb());  // calculate again
         ClickCalculate();
         point = ResultTexts();
         std::setlocale(LC_NUMERIC, previous.c_str());

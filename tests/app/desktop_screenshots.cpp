@@ -19,6 +19,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "charts_page.h"
+#include "design_set.h"
+#include "file_commands.h"
 #include "main_window.h"
 #include "project_session.h"
 #include "recent_files.h"
@@ -66,7 +69,7 @@ int main(int argc, char* argv[]) {
     TiebackPage* t = w.tiebackPage();
     for (const char* name : {"harbour-basin.vlr", "station-box.vlr", "quay-wall.vlr"}) {
         const QString path = projects.filePath(QLatin1String(name));
-        w.SaveProject(path);
+        w.Files().SaveProject(path);
         w.Recent().Add(path);
         w.Session().Reset(path);
     }

@@ -58,7 +58,7 @@ class DesktopTest : public WindowTest {
         Open("rolloutProperties");
         TypeAndLeave(Edit("veProperties_fy"), QString::fromLatin1(text));
     }
-    double Fy() const { return window->Level1Model()->YieldStress(); }
+    double Fy() const { return window->Designs().Level1()->YieldStress(); }
     void SaveAs(const QString& path) {
         dialogs.saveAnswer = path;
         Action("SaveAs1")->trigger();
@@ -299,7 +299,7 @@ TEST_F(DesktopTest, CalculateOffersToSaveUnderTheProjectsNameUntilTheUserTurnsIt
     EditFy("38");
     ClickCalculate();
     EXPECT_EQ(dialogs.saveRequests.size(), 2u) << "turned off: no offer";
-    EXPECT_FALSE(window->Level1Model()->NeedsCalculation());
+    EXPECT_FALSE(window->Designs().Level1()->NeedsCalculation());
 
     Restart();
     EXPECT_FALSE(Action("AskToSaveBeforeCalculating1")->isChecked()) << "remembered";
@@ -325,7 +325,7 @@ TEST_F(DesktopTest, CalculateKeysCommitTheValueBeingTypedAndCalculate) {
         QTest::keyClicks(e, QString::number(++fy));
         QTest::keyClick(e, k.key, k.modifiers);
         for (tTieback_Level1* m : Models()) EXPECT_EQ(m->YieldStress(), fy) << k.name;
-        EXPECT_FALSE(window->Level1Model()->NeedsCalculation()) << k.name;
+        EXPECT_FALSE(window->Designs().Level1()->NeedsCalculation()) << k.name;
         EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kResultsPage) << k.name;
     }
     EXPECT_EQ(dialogs.saveRequests.size(), std::size(keys)) << "each offered to save first";
@@ -383,7 +383,7 @@ TEST_F(DesktopTest, PrintWaitsForACalculationAndPrintsLikeTheButtons) {
     ASSERT_TRUE(Action("Print1")->isEnabled());
     Action("Print1")->trigger();
     ASSERT_EQ(dialogs.printed.size(), 1u);
-    EXPECT_EQ(dialogs.printed[0].Model, window->CurrentModel());
+    EXPECT_EQ(dialogs.printed[0].Model, window->tiebackPage()->CurrentModel());
 }
 
 // --- Open Recent ----------------------------------------------------------------------------
@@ -531,7 +531,7 @@ TEST_F(DesktopTest, AProjectDroppedOntoTheWindowOpensAfterTheQuestion) {
 TEST_F(DesktopTest, AFileNamedFromOutsideThatCannotBeReadLeavesTheProjectAndSaysWhy) {
     EditFy("36");
     const QString missing = PathOf("missing.vlr");
-    EXPECT_FALSE(window->OpenProjectFile(missing));
+    EXPECT_FALSE(window->Files().OpenProjectFile(missing));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains(missing));
     EXPECT_TRUE(dialogs.saveChangesQuestions.empty()) << "nothing to open, nothing to ask";
@@ -540,7 +540,7 @@ TEST_F(DesktopTest, AFileNamedFromOutsideThatCannotBeReadLeavesTheProjectAndSays
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a project");
     junk.close();
-    EXPECT_FALSE(window->OpenProjectFile(junk.fileName()));
+    EXPECT_FALSE(window->Files().OpenProjectFile(junk.fileName()));
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_TRUE(dialogs.messages[1].text.startsWith("Error occured while loading file!"));
     EXPECT_TRUE(dialogs.messages[1].text.contains("unchanged"));

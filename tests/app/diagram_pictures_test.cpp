@@ -27,7 +27,7 @@ TEST_F(WindowTest, TheEarthPressurePictureShowsTheFourPointsAtItsOwnSize) {
     EXPECT_GT(CountColour(picture->image(), kCurve), 50);
     // The background lets the page through.
     EXPECT_EQ(qAlpha(picture->image().pixel(0, picture->height() - 1)), 0);
-    const std::vector<tPoint2D>& points = window->LoadingDiagram()->GetPoints();
+    const std::vector<tPoint2D>& points = window->tiebackPage()->LoadingDiagram()->GetPoints();
     ASSERT_EQ(points.size(), 4u);
     EXPECT_DOUBLE_EQ(points[3].X, 16.5);
 }
@@ -37,7 +37,7 @@ TEST_F(WindowTest, PointsTypedOutOfDepthOrderAreDrawnInDepthOrder) {
     const QImage before = page->imgEarthPressureDiagram->image();
     TypeAndLeave(Edit("veEarthPressure_x1"), "12");
     TypeAndLeave(Edit("veEarthPressure_x2"), "3");
-    const std::vector<tPoint2D>& points = window->LoadingDiagram()->GetPoints();
+    const std::vector<tPoint2D>& points = window->tiebackPage()->LoadingDiagram()->GetPoints();
     ASSERT_EQ(points.size(), 4u);
     const double depths[] = {0, 3, 12, 16.5};
     const double loads[] = {1, 5, 5, 1};  // x2 = 3 carries w2 = 5, x1 = 12 carries w1 = 5
@@ -49,9 +49,9 @@ TEST_F(WindowTest, PointsTypedOutOfDepthOrderAreDrawnInDepthOrder) {
 }
 
 TEST_F(WindowTest, AnEditAfterACalculationPutsTheSketchBack) {
-    tTieback_Level1* m = window->Level1Model();
+    tTieback_Level1* m = window->Designs().Level1();
     m->Calculate();
-    tDiagram2D* loading = window->LoadingDiagram();
+    tDiagram2D* loading = window->tiebackPage()->LoadingDiagram();
     loading->Clear();
     for (int i = 0; i < m->GetPointCount(); ++i)
         loading->AddPoint(MakePoint2D(m->GetLoadingPoint(i).X, m->GetLoadingPoint(i).Value));
@@ -66,9 +66,9 @@ TEST_F(WindowTest, ChartPicturesAreBlankBeforeAndDrawnAtTheirSizeWhenShown) {
          {window->chartsPage()->imgShear_Shear, window->chartsPage()->imgDeflection_Deflection})
         EXPECT_EQ(CountColour(p->image(), kCurve), 0) << "no calculation yet";
 
-    tTieback_Level1* m = window->Level1Model();
+    tTieback_Level1* m = window->Designs().Level1();
     m->Calculate();
-    tDiagram2D* shear = window->ShearDiagram();
+    tDiagram2D* shear = window->chartsPage()->ShearDiagram();
     for (int i = 0; i < m->GetPointCount(); ++i)
         shear->AddPoint(MakePoint2D(m->GetShearPoint(i).X, m->GetShearPoint(i).Value));
     Tick();

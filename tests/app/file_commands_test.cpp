@@ -77,8 +77,8 @@ TEST_F(FileCommandsTest, DialogsAskForVorlundFilesInTheDataFolder) {
     EXPECT_EQ(r.folder, window->DataFolder());
     EXPECT_TRUE(r.filter.startsWith("Vorlund data files (*.vlr)")) << r.filter.toStdString();
     EXPECT_TRUE(r.filter.contains("All files (*)"));
-    EXPECT_EQ(window->OpenDialog().filter, r.filter);
-    EXPECT_EQ(window->OpenDialog().folder, window->DataFolder());
+    EXPECT_EQ(window->Files().OpenDialog().filter, r.filter);
+    EXPECT_EQ(window->Files().OpenDialog().folder, window->DataFolder());
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -93,24 +93,24 @@ TEST_F(FileCommandsTest, SaveThenOpenBringsBackEveryInputAndTheProjectInformatio
     PickUnits(1);
     SetTexts(QString::fromUtf8("Grüße"));
     page->dpInfo_Date->setDate(QDate(2021, 2, 28));
-    const ProjectRecord saved = RecordFromModel(*window->Level4Model());
+    const ProjectRecord saved = RecordFromModel(*window->Designs().Level4());
     const QStringList texts = Texts();
 
     const QString path = PathOf("four.vlr");
     Save(path);
     ASSERT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(window->SaveDialog().fileName, path) << "offered again next time";
+    EXPECT_EQ(window->Files().SaveDialog().fileName, path) << "offered again next time";
 
     window->New1()->trigger();
     SetTexts("other");
     page->dpInfo_Date->setDate(QDate(2000, 1, 1));
     PickCount(0);
-    ASSERT_NE(RecordFromModel(*window->Level4Model()), saved);
+    ASSERT_NE(RecordFromModel(*window->Designs().Level4()), saved);
 
     OpenFile(path);
     ASSERT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(page->cbTiebackLevel->currentText(), "Four");
-    EXPECT_EQ(RecordFromModel(*window->Level4Model()), saved);
+    EXPECT_EQ(RecordFromModel(*window->Designs().Level4()), saved);
     EXPECT_EQ(Texts(), texts);
     EXPECT_EQ(page->dpInfo_Date->date(), QDate(2021, 2, 28));
     // The panel shows the loaded object in its units.
@@ -125,7 +125,7 @@ TEST_F(FileCommandsTest, SaveThenOpenBringsBackEveryInputAndTheProjectInformatio
 }
 
 TEST_F(FileCommandsTest, OpeningAThreeLevelFileWhileOneIsSelectedSpreadsTheSharedInputs) {
-    ProjectRecord r = RecordFromModel(*window->Level3Model());
+    ProjectRecord r = RecordFromModel(*window->Designs().Level3());
     r.A = 3;
     r.B = 9;
     r.C = 8;
@@ -140,8 +140,8 @@ TEST_F(FileCommandsTest, OpeningAThreeLevelFileWhileOneIsSelectedSpreadsTheShare
     r.K = 0.8;
     r.Info = ProjectInfo{"Ann", "Org", 44000.0, "Quay", "J-9", "Port"};
     const QString path = WriteRecord("three.vlr", r);
-    const double level1A = window->Level1Model()->GeomA();
-    const double level4C = window->Level4Model()->GeomC();
+    const double level1A = window->Designs().Level1()->GeomA();
+    const double level4C = window->Designs().Level4()->GeomC();
 
     OpenFile(path);
     ASSERT_TRUE(dialogs.messages.empty());
@@ -149,7 +149,7 @@ TEST_F(FileCommandsTest, OpeningAThreeLevelFileWhileOneIsSelectedSpreadsTheShare
     EXPECT_TRUE(RolloutNamed("rolloutGeometry3")->isExpanded());
     EXPECT_EQ(Edit("veGeometry3_d")->text(), "7");
     EXPECT_EQ(Edit("veGeometry3_h")->text(), "27");
-    const tTieback_Level3* m3 = window->Level3Model();
+    const tTieback_Level3* m3 = window->Designs().Level3();
     EXPECT_EQ(m3->GeomA(), 3);
     EXPECT_EQ(m3->GeomD(), 7);
     // Shared through the panel's edits: shape, properties, check inputs and angles.
@@ -163,18 +163,19 @@ TEST_F(FileCommandsTest, OpeningAThreeLevelFileWhileOneIsSelectedSpreadsTheShare
         EXPECT_EQ(m->Angle1(), 20);
         EXPECT_TRUE(m->NeedsCalculation());
     }
-    EXPECT_EQ(window->Level2Model()->Angle2(), 25);
-    EXPECT_EQ(window->Level4Model()->Angle3(), 30);
+    EXPECT_EQ(window->Designs().Level2()->Angle2(), 25);
+    EXPECT_EQ(window->Designs().Level4()->Angle3(), 30);
     // The geometry stays in the loaded object.
-    EXPECT_EQ(window->Level1Model()->GeomA(), level1A);
-    EXPECT_EQ(window->Level4Model()->GeomC(), level4C);
+    EXPECT_EQ(window->Designs().Level1()->GeomA(), level1A);
+    EXPECT_EQ(window->Designs().Level4()->GeomC(), level4C);
     EXPECT_EQ(page->eInfo_Project->text(), "Quay");
     EXPECT_EQ(page->dpInfo_Date->date(), QDate(2020, 6, 18));
 }
 
 // Files the reader refuses: nothing in the window changes and the message names the fault.
 TEST_F(FileCommandsTest, AFileThatCannotBeReadChangesNothing) {
-    const std::vector<uint8_t> bytes = SerializeProject(RecordFromModel(*window->Level2Model()));
+    const std::vector<uint8_t> bytes =
+        SerializeProject(RecordFromModel(*window->Designs().Level2()));
     const QByteArray good(reinterpret_cast<const char*>(bytes.data()),
                           static_cast<qsizetype>(bytes.size()));
     QByteArray badCount = good;
@@ -215,7 +216,7 @@ TEST_F(FileCommandsTest, AFileThatCannotBeReadChangesNothing) {
 }
 
 TEST_F(FileCommandsTest, AFileWithoutTheTailKeepsTheProjectInformation) {
-    ProjectRecord r = RecordFromModel(*window->Level2Model());
+    ProjectRecord r = RecordFromModel(*window->Designs().Level2());
     r.A = 5;
     r.Info.reset();
     const QString path = WriteRecord("bare.vlr", r);
@@ -225,7 +226,7 @@ TEST_F(FileCommandsTest, AFileWithoutTheTailKeepsTheProjectInformation) {
     const QStringList texts = Texts();
     OpenFile(path);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(window->Level2Model()->GeomA(), 5);
+    EXPECT_EQ(window->Designs().Level2()->GeomA(), 5);
     EXPECT_EQ(Texts(), texts);
     EXPECT_EQ(page->dpInfo_Date->date(), QDate(2015, 7, 1));
 }
@@ -236,7 +237,7 @@ TEST_F(FileCommandsTest, ADateOutsideTheCalendarLeavesThePickerAsItWas) {
     for (double days : {std::numeric_limits<double>::quiet_NaN(),
                         std::numeric_limits<double>::infinity(), 1e300, -1e12}) {
         SCOPED_TRACE(days);
-        ProjectRecord r = RecordFromModel(*window->Level1Model());
+        ProjectRecord r = RecordFromModel(*window->Designs().Level1());
         r.Info = ProjectInfo{"A", "B", days, "C", "D", "E"};
         OpenFile(WriteRecord("date.vlr", r));
         EXPECT_TRUE(dialogs.messages.empty());
@@ -250,7 +251,7 @@ TEST_F(FileCommandsTest, ADateOutsideTheCalendarLeavesThePickerAsItWas) {
 TEST_F(FileCommandsTest, DateAndTimeOfAFileSurviveOpenAndSave) {
     for (double days : {-109484.25, 44000.25, 2.75, -3.5}) {
         SCOPED_TRACE(days);
-        ProjectRecord r = RecordFromModel(*window->Level1Model());
+        ProjectRecord r = RecordFromModel(*window->Designs().Level1());
         r.Info = ProjectInfo{"A", "B", days, "C", "D", "E"};
         OpenFile(WriteRecord("in.vlr", r));
         const QString out = PathOf("out.vlr");
@@ -319,10 +320,10 @@ TEST_F(FileCommandsTest, NewReplacesTheObjectsAndKeepsCountTextsAndResults) {
     EXPECT_EQ(page->cbTiebackLevel->currentText(), "Three");
     EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kTiebackPage);
     EXPECT_EQ(Edit("veProperties_fy")->text(), "50");
-    EXPECT_EQ(window->Level3Model()->GeomA(), tTieback_Level3(true).GeomA());
+    EXPECT_EQ(window->Designs().Level3()->GeomA(), tTieback_Level3(true).GeomA());
     EXPECT_EQ(Edit("veGeometry3_a")->text(),
               ValueEdit::FormatNumber(tTieback_Level3(true).GeomA()));
-    EXPECT_EQ(window->Level3Model()->YieldStress(), 50);
+    EXPECT_EQ(window->Designs().Level3()->YieldStress(), 50);
     EXPECT_EQ(page->cbUnitSystem_SelectUnitSystem->currentText(), "ft");
     EXPECT_EQ(Texts(), texts);
     EXPECT_EQ(window->resultsPage()->lbReactions_Reaction[0]->text(), reaction);

@@ -91,16 +91,15 @@ TEST_F(WindowTest, GeometryEditsGiveHAndLAndPutThePressurePointsBackInTheCurrent
     EXPECT_EQ(Edit("veGeometry_h")->text(), "15");
     EXPECT_EQ(Edit("veGeometry_L")->text(), "16.5");
 
-    tTieback_Level1* current = window->Level1Model();
+    tTieback_Level1* current = window->Designs().Level1();
     const double expected[] = {0, 4, 15, 16.5};
     for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(current->GetPressureX(i), expected[i]) << i;
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Edit(QStringLiteral("veEarthPressure_x%1").arg(i).toLatin1())->text(),
                   ValueEdit::FormatNumber(expected[i]));
     // The other objects keep the typed x1; their x3 follows their own length.
-    for (tTieback_Level1* m : {static_cast<tTieback_Level1*>(window->Level2Model()),
-                               static_cast<tTieback_Level1*>(window->Level3Model()),
-                               static_cast<tTieback_Level1*>(window->Level4Model())}) {
+    for (int index : {1, 2, 3}) {
+        const tTieback_Level1* m = window->Designs().Model(index);
         EXPECT_DOUBLE_EQ(m->GetPressureX(1), 3);
         EXPECT_DOUBLE_EQ(m->GetPressureX(3), m->GetTotalLength());
     }
@@ -148,14 +147,14 @@ TEST_F(WindowTest, SwitchingFromOneToThreeShowsTheThreeLevelInputs) {
 
 TEST_F(WindowTest, RefreshSpreadsSharedInputsButNotGeometry) {
     // As after opening a project into the three-level object.
-    window->Level3Model()->SetE(31000);
-    window->Level3Model()->SetLb(60);
+    window->Designs().Level3()->SetE(31000);
+    window->Designs().Level3()->SetLb(60);
     PickCount(2);
     for (tTieback_Level1* m : Models()) {
         EXPECT_DOUBLE_EQ(m->ElasticModulus(), 31000);
         EXPECT_DOUBLE_EQ(m->Lb(), 60);
     }
-    EXPECT_DOUBLE_EQ(window->Level1Model()->GeomA(), 4) << "geometry stays in its object";
+    EXPECT_DOUBLE_EQ(window->Designs().Level1()->GeomA(), 4) << "geometry stays in its object";
 }
 
 TEST_F(WindowTest, OpeningARollOutClosesTheOthersAndItCanBeClosedItself) {
@@ -183,7 +182,7 @@ TEST_F(WindowTest, SelectingAShapeWritesItsIndexEverywhereAndShowsItsValues) {
     Open("rolloutBeamShape");
     PickWithKeys(page->cbBeamShape_SelectBeamShape, 3);
     for (tTieback_Level1* m : Models()) EXPECT_EQ(m->ShapeIndex(), 3);
-    const tBeamShape* row = window->ShapesUS()->Items(3);
+    const tBeamShape* row = window->Designs().ShapesUS()->Items(3);
     EXPECT_EQ(page->lbBeamShape_Aw->text().toStdString(), FormatGeneral(row->GetWebArea(), 15));
     EXPECT_EQ(page->lbBeamShape_I->text().toStdString(),
               VariantToText(row->GetColumn(tBeamShape::kIx), '.'));
@@ -202,12 +201,12 @@ TEST_F(WindowTest, TheWheelOverASelectorWithoutFocusChangesNothing) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(shapes, &wheel);
     EXPECT_EQ(shapes->currentIndex(), 0);
-    EXPECT_EQ(window->Level1Model()->ShapeIndex(), 0);
+    EXPECT_EQ(window->Designs().Level1()->ShapeIndex(), 0);
 }
 
 TEST_F(WindowTest, AShapeIndexOutsideTheCatalogueEmptiesTheShapeLabels) {
-    window->Level1Model()->SetShapeIndex(window->ShapesUS()->Count() + 5);
-    window->RefreshInputs(0);
+    window->Designs().Level1()->SetShapeIndex(window->Designs().ShapesUS()->Count() + 5);
+    window->tiebackPage()->RefreshInputs(0);
     EXPECT_EQ(page->cbBeamShape_SelectBeamShape->currentIndex(), -1);
     EXPECT_TRUE(page->lbBeamShape_Aw->text().isEmpty());
     EXPECT_TRUE(page->lbBeamShape_S->text().isEmpty());

@@ -48,24 +48,24 @@ class LogoTest : public ::testing::Test {
 TEST_F(LogoTest, AChosenPictureIsRememberedWithQuotesAndShownAgainAtTheNextStart) {
     {
         auto w = Start();
-        EXPECT_FALSE(w->HasLogo());
+        EXPECT_FALSE(w->tiebackPage()->HasLogo());
         dialogs.pictureAnswer = picture;
         ClickLoad(*w);
         ASSERT_EQ(dialogs.pictureRequests.size(), 1u);
         const QString filter = dialogs.pictureRequests[0].filter;
         for (const char* pattern : {"*.png", "*.jpg", "*.bmp", "*.ico", "*.gif"})
             EXPECT_TRUE(filter.contains(pattern)) << pattern;
-        EXPECT_TRUE(w->HasLogo());
-        EXPECT_EQ(w->LogoPath(), picture);
-        EXPECT_EQ(w->LogoDialog().fileName, picture);
+        EXPECT_TRUE(w->tiebackPage()->HasLogo());
+        EXPECT_EQ(w->tiebackPage()->LogoPath(), picture);
+        EXPECT_EQ(w->tiebackPage()->LogoDialog().fileName, picture);
         EXPECT_FALSE(Thumb(*w)->pixmap().isNull());
         EXPECT_LE(Thumb(*w)->pixmap().width(), 49);
         EXPECT_EQ(LogoSettings().value("LogoFile").toString(), '"' + picture + '"');
     }
     auto next = Start();
-    EXPECT_TRUE(next->HasLogo());
-    EXPECT_EQ(next->LogoPath(), picture);
-    EXPECT_EQ(next->LogoImage().size(), QSize(120, 60));
+    EXPECT_TRUE(next->tiebackPage()->HasLogo());
+    EXPECT_EQ(next->tiebackPage()->LogoPath(), picture);
+    EXPECT_EQ(next->tiebackPage()->LogoImage().size(), QSize(120, 60));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -98,9 +98,9 @@ TEST_F(LogoTest, AnUnreadableSettingMeansNoLogoAndNoMessage) {
         if (c.value.isValid()) LogoSettings().setValue("LogoFile", c.value);
         if (c.removeFile) QFile::remove(gone);
         auto w = Start();
-        EXPECT_FALSE(w->HasLogo());
-        EXPECT_TRUE(w->LogoPath().isEmpty());
-        EXPECT_TRUE(w->LogoDialog().fileName.isEmpty());
+        EXPECT_FALSE(w->tiebackPage()->HasLogo());
+        EXPECT_TRUE(w->tiebackPage()->LogoPath().isEmpty());
+        EXPECT_TRUE(w->tiebackPage()->LogoDialog().fileName.isEmpty());
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_EQ(LogoSettings().value("LogoFile"), c.value);
     }
@@ -110,7 +110,7 @@ TEST_F(LogoTest, AChosenFileThatIsNoPictureHidesTheThumbnailAndKeepsTheSetting) 
     auto w = Start();
     dialogs.pictureAnswer = picture;
     ClickLoad(*w);
-    ASSERT_TRUE(w->HasLogo());
+    ASSERT_TRUE(w->tiebackPage()->HasLogo());
     const QString notes = dir.filePath("notes.bmp");
     QFile f(notes);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -119,15 +119,16 @@ TEST_F(LogoTest, AChosenFileThatIsNoPictureHidesTheThumbnailAndKeepsTheSetting) 
 
     dialogs.pictureAnswer = notes;
     ClickLoad(*w);
-    EXPECT_FALSE(w->HasLogo());
-    EXPECT_EQ(w->LogoPath(), picture);  // kept, but not printed: the thumbnail is hidden
-    EXPECT_TRUE(w->LogoDialog().fileName.isEmpty());
+    EXPECT_FALSE(w->tiebackPage()->HasLogo());
+    EXPECT_EQ(w->tiebackPage()->LogoPath(),
+              picture);  // kept, but not printed: the thumbnail is hidden
+    EXPECT_TRUE(w->tiebackPage()->LogoDialog().fileName.isEmpty());
     EXPECT_EQ(LogoSettings().value("LogoFile").toString(), '"' + picture + '"');
     EXPECT_TRUE(dialogs.messages.empty());
 
     dialogs.pictureAnswer.clear();  // cancelled: nothing changes
     ClickLoad(*w);
-    EXPECT_FALSE(w->HasLogo());
+    EXPECT_FALSE(w->tiebackPage()->HasLogo());
     EXPECT_EQ(LogoSettings().value("LogoFile").toString(), '"' + picture + '"');
 }
 
@@ -153,8 +154,8 @@ TEST_F(LogoTest, NewKeepsTheLogo) {
     dialogs.pictureAnswer = picture;
     ClickLoad(*w);
     w->New1()->trigger();
-    EXPECT_TRUE(w->HasLogo());
-    EXPECT_EQ(w->LogoPath(), picture);
+    EXPECT_TRUE(w->tiebackPage()->HasLogo());
+    EXPECT_EQ(w->tiebackPage()->LogoPath(), picture);
 }
 
 }  // namespace

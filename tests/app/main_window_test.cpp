@@ -37,7 +37,7 @@ TEST_F(WindowTest, StartsOnHomeWithCountOneFeetAndOnlyTheUnitSystemOpen) {
     EXPECT_EQ(Edit("veGeometry_a")->text(), "4");
     EXPECT_EQ(Edit("veGeometry_h")->text(), "15");
     EXPECT_EQ(Edit("veGeometry_L")->text(), "16.5");
-    EXPECT_EQ(page->cbBeamShape_SelectBeamShape->count(), window->ShapesUS()->Count());
+    EXPECT_EQ(page->cbBeamShape_SelectBeamShape->count(), window->Designs().ShapesUS()->Count());
     EXPECT_EQ(page->cbBeamShape_SelectBeamShape->currentIndex(), 0);
     EXPECT_FALSE(page->lbBeamShape_Aw->text().isEmpty());
 }
@@ -117,15 +117,15 @@ TEST_F(WindowTest, EveryNamedControlExists) {
         EXPECT_NE(window->findChild<QObject*>(QLatin1String(name)), nullptr) << name;
     // The five renderers are found by name, and they are the ones the window draws with.
     EXPECT_EQ(window->findChild<tDiagram2D*>(QStringLiteral("LoadingDiagram")),
-              window->LoadingDiagram());
+              window->tiebackPage()->LoadingDiagram());
     EXPECT_EQ(window->findChild<tDiagram2D*>(QStringLiteral("ShearDiagram")),
-              window->ShearDiagram());
+              window->chartsPage()->ShearDiagram());
     EXPECT_EQ(window->findChild<tDiagram2D*>(QStringLiteral("MomentDiagram")),
-              window->MomentDiagram());
+              window->chartsPage()->MomentDiagram());
     EXPECT_EQ(window->findChild<tDiagram2D*>(QStringLiteral("SlopeDiagram")),
-              window->SlopeDiagram());
+              window->chartsPage()->SlopeDiagram());
     EXPECT_EQ(window->findChild<tDiagram2D*>(QStringLiteral("DeflectionDiagram")),
-              window->DeflectionDiagram());
+              window->chartsPage()->DeflectionDiagram());
 }
 
 TEST_F(WindowTest, RollOutsHaveTheirCaptionsAndHeights) {
@@ -270,9 +270,9 @@ TEST(StartupFailure, WindowWithoutCatalogueHoldsNoObjects) {
     DialogLog log;
     TMainForm w(QStringLiteral("/nonexistent/data.dat"), std::make_unique<RecordingDialogs>(&log));
     EXPECT_TRUE(w.StartupFailed());
-    EXPECT_EQ(w.Level1Model(), nullptr);
-    EXPECT_EQ(w.ShapesUS(), nullptr);
-    EXPECT_FALSE(w.Ready());
+    EXPECT_EQ(w.Designs().Level1(), nullptr);
+    EXPECT_EQ(w.Designs().ShapesUS(), nullptr);
+    EXPECT_FALSE(w.tiebackPage()->Started());
     w.timerMainTimer();  // harmless
 }
 

@@ -39,8 +39,8 @@ TEST_F(PrintCommandsTest, PrintAndExportWaitForACalculation) {
     Tick();
     EXPECT_FALSE(page->btnTieback1_Print->isEnabled());
     EXPECT_FALSE(window->ExportPdf1()->isEnabled());
-    window->btnTieback1_PrintClick();  // even when reached, nothing is printed
-    window->ExportPdf1Click();
+    window->Reports().Print();  // even when reached, nothing is printed
+    window->Reports().ExportPdf();
     EXPECT_TRUE(dialogs.printed.empty());
     EXPECT_TRUE(dialogs.saveRequests.empty());
 
@@ -65,11 +65,11 @@ TEST_F(PrintCommandsTest, BothPrintButtonsPrintTheCurrentDesign) {
     QTest::mouseClick(page->btnTieback1_Print, Qt::LeftButton);
     ASSERT_EQ(dialogs.printed.size(), 2u);
     for (const ReportContent& c : dialogs.printed) {
-        EXPECT_EQ(c.Model, window->Level3Model());
+        EXPECT_EQ(c.Model, window->Designs().Level3());
         EXPECT_EQ(c.TiebackCount(), 3);
         EXPECT_EQ(c.Client, "Harbour Board");
         EXPECT_EQ(c.Date, QDate(2024, 9, 30));
-        EXPECT_EQ(c.ShapesUS, window->ShapesUS());
+        EXPECT_EQ(c.ShapesUS, window->Designs().ShapesUS());
         EXPECT_EQ(c.UnitIndex, 0);
         EXPECT_TRUE(c.LogoPath.isEmpty()) << "no logo was chosen";
         EXPECT_TRUE(c.Logo.isNull());
@@ -191,13 +191,13 @@ TEST_F(PrintCommandsTest, TheReportGetsTheLogoOnlyWhileItIsShown) {
     ASSERT_TRUE(image.save(picture));
     dialogs.pictureAnswer = picture;
     page->btnInfo_LoadLogo->click();
-    EXPECT_EQ(window->CurrentReportContent().LogoPath, picture);
-    EXPECT_EQ(window->CurrentReportContent().Logo.size(), QSize(40, 20));
+    EXPECT_EQ(window->Reports().CurrentReportContent().LogoPath, picture);
+    EXPECT_EQ(window->Reports().CurrentReportContent().Logo.size(), QSize(40, 20));
 
     dialogs.pictureAnswer = dir.filePath("missing.png");
     page->btnInfo_LoadLogo->click();
-    EXPECT_TRUE(window->CurrentReportContent().LogoPath.isEmpty());
-    EXPECT_TRUE(window->CurrentReportContent().Logo.isNull());
+    EXPECT_TRUE(window->Reports().CurrentReportContent().LogoPath.isEmpty());
+    EXPECT_TRUE(window->Reports().CurrentReportContent().Logo.isNull());
 }
 
 }  // namespace
@@ -224,7 +224,8 @@ TEST_F(PrintCommandsTest, TheFooterIsTheProgramOrTheUsersOwnText) {
         QTest::keyClick(footer, Qt::Key_Delete);
         QTest::keyClicks(footer, QLatin1String(c.typed));
         QTest::keyClick(footer, Qt::Key_Tab);
-        EXPECT_EQ(window->CurrentReportContent().Footer, QLatin1String(c.printed)) << c.typed;
+        EXPECT_EQ(window->Reports().CurrentReportContent().Footer, QLatin1String(c.printed))
+            << c.typed;
 
         const QString path = dir.filePath("footer.pdf");
         dialogs.saveAnswer = path;

@@ -44,9 +44,9 @@ class ResultsTest : public WindowTest {
                 m = std::make_unique<tTieback_Level4>(true);
                 break;
         }
-        m->SetShapes(kUnitsUS, window->ShapesUS());
-        m->SetShapes(kUnitsSI, window->ShapesSI());
-        m->SetShapeIndex(window->CurrentModel()->ShapeIndex());
+        m->SetShapes(kUnitsUS, window->Designs().ShapesUS());
+        m->SetShapes(kUnitsSI, window->Designs().ShapesSI());
+        m->SetShapeIndex(window->tiebackPage()->CurrentModel()->ShapeIndex());
         m->Calculate();
         return m;
     }
@@ -74,19 +74,14 @@ TEST_F(ResultsTest, EachCountsDefaultsGiveTheEnginesValuesAndTheirLevelPanels) {
         PickCount(count - 1);
         ClickCalculate();
         const std::unique_ptr<tTieback_Level1> ref = Reference(count);
-        const auto* r2 = dynamic_cast<const tTieback_Level2*>(ref.get());
-        const auto* r3 = dynamic_cast<const tTieback_Level3*>(ref.get());
-        const auto* r4 = dynamic_cast<const tTieback_Level4*>(ref.get());
 
-        EXPECT_FALSE(window->CurrentModel()->NeedsCalculation());
+        EXPECT_FALSE(window->tiebackPage()->CurrentModel()->NeedsCalculation());
         EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kResultsPage);
         EXPECT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
         EXPECT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));
 
-        std::vector<double> reactions = {ref->GetReaction1(), ref->GetReaction2()};
-        if (r2) reactions.push_back(r2->GetReaction3());
-        if (r3) reactions.push_back(r3->GetReaction4());
-        if (r4) reactions.push_back(r4->GetReaction5());
+        std::vector<double> reactions;
+        for (int k = 1; k <= count + 1; ++k) reactions.push_back(ref->Reaction(k));
         for (size_t i = 0; i < reactions.size(); ++i)
             EXPECT_EQ(results()->lbReactions_Reaction[i]->text().toStdString(),
                       F(reactions[i], 7, 2))
@@ -116,17 +111,9 @@ TEST_F(ResultsTest, EachCountsDefaultsGiveTheEnginesValuesAndTheirLevelPanels) {
         EXPECT_EQ(results()->lbDesign_AdequateZx->text(),
                   ref->IsBendingAdequate() ? "Adequate for Bending" : "Choose another shape");
 
-        std::vector<std::array<double, 3>> tiebacks = {
-            {ref->GetTiebackForce1(), ref->GetUnbondedLength1(), ref->GetTestLoad1()}};
-        if (r2)
-            tiebacks.push_back(
-                {r2->GetTiebackForce2(), r2->GetUnbondedLength2(), r2->GetTestLoad2()});
-        if (r3)
-            tiebacks.push_back(
-                {r3->GetTiebackForce3(), r3->GetUnbondedLength3(), r3->GetTestLoad3()});
-        if (r4)
-            tiebacks.push_back(
-                {r4->GetTiebackForce4(), r4->GetUnbondedLength4(), r4->GetTestLoad4()});
+        std::vector<std::array<double, 3>> tiebacks;
+        for (int k = 1; k <= count; ++k)
+            tiebacks.push_back({ref->TiebackForce(k), ref->UnbondedLength(k), ref->TestLoad(k)});
         for (size_t i = 0; i < tiebacks.size(); ++i) {
             SCOPED_TRACE("tieback " + std::to_string(i + 1));
             EXPECT_EQ(results()->lbDesign_TiebackForce[i]->text().toStdString(),
@@ -150,9 +137,9 @@ TEST_F(ResultsTest, EachCountsDefaultsGiveTheEnginesValuesAndTheirLevelPanels) {
                   F(ref->GetCombinedUtilization() * 100, 7, 0) + "%");
 
         // The diagrams of the calculation, point by point, in the renderers.
-        EXPECT_EQ(static_cast<int>(window->ShearDiagram()->GetPoints().size()),
+        EXPECT_EQ(static_cast<int>(window->chartsPage()->ShearDiagram()->GetPoints().size()),
                   ref->GetPointCount());
-        EXPECT_EQ(static_cast<int>(window->LoadingDiagram()->GetPoints().size()),
+        EXPECT_EQ(static_cast<int>(window->tiebackPage()->LoadingDiagram()->GetPoints().size()),
                   ref->GetPointCount());
     }
 }
@@ -164,10 +151,10 @@ TEST_F(ResultsTest, OneLevelDefaultsReadAsStaticsGive) {
     EXPECT_EQ(results()->lbReactions_Reaction[1]->text(), "-26.24");
     EXPECT_EQ(results()->lbReactions_LabelReaction[0]->text(), "kips");
     // The sampled loading diagram replaces the four-point sketch until the next refresh.
-    EXPECT_GT(static_cast<int>(window->LoadingDiagram()->GetPoints().size()), 4);
+    EXPECT_GT(static_cast<int>(window->tiebackPage()->LoadingDiagram()->GetPoints().size()), 4);
     Open("rolloutEarthPressure");
     TypeAndLeave(Edit("veEarthPressure_w1"), "4");
-    EXPECT_EQ(static_cast<int>(window->LoadingDiagram()->GetPoints().size()), 4);
+    EXPECT_EQ(static_cast<int>(window->tiebackPage()->LoadingDiagram()->GetPoints().size()), 4);
 }
 
 // The SI two-level wall of the window's defaults (HP200X53, E = 200000 MPa, fy = 340 MPa, the
@@ -260,7 +247,7 @@ TEST_F(ResultsTest, SiCalculationWritesSiTextsAndCaptions) {
 // is not; a deflection ratio that fails says so in maroon too.
 TEST_F(ResultsTest, MaroonOnlyAboveTheLimits) {
     PickCount(3);  // the four-level wall: bending well below capacity
-    tTieback_Level1* m = window->CurrentModel();
+    tTieback_Level1* m = window->tiebackPage()->CurrentModel();
     m->Calculate();
 
     // KL/r = K L 12 / ry with K = 1.
@@ -317,7 +304,7 @@ TEST_F(ResultsTest, MaroonOnlyAboveTheLimits) {
 }
 
 TEST_F(ResultsTest, DeflectionRatioRoundsHalfToEvenAndFailsInMaroon) {
-    tTieback_Level1* m = window->CurrentModel();
+    tTieback_Level1* m = window->tiebackPage()->CurrentModel();
     m->Calculate();
     const double d = std::fabs(m->GetMaxDeflection().Value);
     const auto ratioAt = [m](double allowed) {
@@ -357,11 +344,11 @@ TEST_F(ResultsTest, CalculateOffersToSaveAndCalculatesWhetherSavedOrNot) {
         SCOPED_TRACE(answer.toStdString());
         dialogs.saveAnswer = answer;
         const size_t asked = dialogs.saveRequests.size();
-        window->CurrentModel()->SetCb(1.1);  // needs calculating again
+        window->tiebackPage()->CurrentModel()->SetCb(1.1);  // needs calculating again
         ClickCalculate();
         ASSERT_EQ(dialogs.saveRequests.size(), asked + 1);
         EXPECT_EQ(dialogs.saveRequests.back().defaultSuffix, "vlr");
-        EXPECT_FALSE(window->CurrentModel()->NeedsCalculation());
+        EXPECT_FALSE(window->tiebackPage()->CurrentModel()->NeedsCalculation());
         EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kResultsPage);
         EXPECT_EQ(results()->lbReactions_Reaction[0]->text(), "-49.26");
         EXPECT_TRUE(dialogs.messages.empty());
@@ -380,7 +367,7 @@ TEST_F(ResultsTest, ARefusedDesignShowsItsMessageAndKeepsTheResultPagesDisabled)
     EXPECT_EQ(dialogs.messages[0].kind, WindowDialogs::MessageKind::Error);
     EXPECT_EQ(dialogs.messages[0].text,
               "The elastic modulus E is 0 ksi; it must be greater than 0.");
-    EXPECT_TRUE(window->CurrentModel()->NeedsCalculation());
+    EXPECT_TRUE(window->tiebackPage()->CurrentModel()->NeedsCalculation());
     EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
     EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));
     EXPECT_FALSE(page->btnTieback1_Print->isEnabled());
@@ -400,8 +387,8 @@ TEST_F(ResultsTest, ChartsShowTheCalculatedDiagrams) {
         EXPECT_FALSE(p->image().isNull()) << p->objectName().toStdString();
         EXPECT_EQ(p->image().size(), p->size()) << p->objectName().toStdString();
     }
-    EXPECT_EQ(static_cast<int>(window->MomentDiagram()->GetPoints().size()),
-              window->CurrentModel()->GetPointCount());
+    EXPECT_EQ(static_cast<int>(window->chartsPage()->MomentDiagram()->GetPoints().size()),
+              window->tiebackPage()->CurrentModel()->GetPointCount());
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "main_window.h"
-#include "wall_analysis.h"
 #include "diagram_renderer.h"
+#include "main_window.h"
 #include "rollout.h"
 #include "startup.h"
 #include "tieback_page.h"
+#include "wall_analysis.h"
 
 namespace {
 

@@ -73,15 +73,17 @@ TEST_F(WindowTest, MetresSetTheSIDefaultsEverywhereAndKeepEveryOtherNumber) {
 
     // The selector lists the SI designations and keeps the same row.
     QComboBox* shapes = page->cbBeamShape_SelectBeamShape;
-    ASSERT_EQ(shapes->count(), window->ShapesSI()->Count());
+    ASSERT_EQ(shapes->count(), window->Designs().ShapesSI()->Count());
     EXPECT_EQ(shapes->currentIndex(), 7);
     EXPECT_EQ(
         shapes->itemText(0).toStdString(),
-        VariantToText(window->ShapesSI()->Items(0)->GetColumn(tBeamShape::kDesignation), '.'));
-    EXPECT_EQ(page->lbBeamShape_S->text().toStdString(),
-              VariantToText(window->ShapesSI()->Items(7)->GetColumn(tBeamShape::kSx), '.'));
+        VariantToText(window->Designs().ShapesSI()->Items(0)->GetColumn(tBeamShape::kDesignation),
+                      '.'));
+    EXPECT_EQ(
+        page->lbBeamShape_S->text().toStdString(),
+        VariantToText(window->Designs().ShapesSI()->Items(7)->GetColumn(tBeamShape::kSx), '.'));
     EXPECT_NE(shapes->itemText(0), QString::fromStdString(VariantToText(
-                                       window->ShapesUS()->Items(0)->GetColumn(0), '.')));
+                                       window->Designs().ShapesUS()->Items(0)->GetColumn(0), '.')));
 }
 
 TEST_F(WindowTest, FeetAgainRestoreTheUSDefaultsOverTypedValues) {
@@ -105,29 +107,30 @@ TEST_F(WindowTest, EveryUnitCaptionFollowsTheSystem) {
             EXPECT_EQ(Find<QLabel>(c.control)->text(), units == 0 ? c.us : c.si) << c.control;
         const QString x = units == 0 ? "distance, x (ft)" : "distance, x (m)";
         for (tDiagram2D* d :
-             {window->LoadingDiagram(), window->ShearDiagram(), window->MomentDiagram(),
-              window->SlopeDiagram(), window->DeflectionDiagram()})
+             {window->tiebackPage()->LoadingDiagram(), window->chartsPage()->ShearDiagram(),
+              window->chartsPage()->MomentDiagram(), window->chartsPage()->SlopeDiagram(),
+              window->chartsPage()->DeflectionDiagram()})
             EXPECT_EQ(d->GetXCaption(), x);
-        EXPECT_EQ(window->LoadingDiagram()->GetYCaption(),
+        EXPECT_EQ(window->tiebackPage()->LoadingDiagram()->GetYCaption(),
                   units == 0 ? "loading, w (kip/ft)" : "loading, w (kN/m)");
-        EXPECT_EQ(window->ShearDiagram()->GetYCaption(),
+        EXPECT_EQ(window->chartsPage()->ShearDiagram()->GetYCaption(),
                   units == 0 ? "shear, V (kip)" : "shear, V (kN)");
-        EXPECT_EQ(window->MomentDiagram()->GetYCaption(),
+        EXPECT_EQ(window->chartsPage()->MomentDiagram()->GetYCaption(),
                   units == 0 ? "moment, M (kip-ft)" : "moment, M (kN-m)");
-        EXPECT_EQ(window->SlopeDiagram()->GetYCaption(), "slope (radians)");
-        EXPECT_EQ(window->DeflectionDiagram()->GetYCaption(),
+        EXPECT_EQ(window->chartsPage()->SlopeDiagram()->GetYCaption(), "slope (radians)");
+        EXPECT_EQ(window->chartsPage()->DeflectionDiagram()->GetYCaption(),
                   units == 0 ? "deflection (in)" : "deflection (mm)");
     }
 }
 
 TEST_F(WindowTest, AnObjectWithoutAUnitFlagLeavesTheSelectorEmptyAndTheCaptions) {
     PickUnits(1);
-    window->Level1Model()->SetUnitSystem(0);  // as a project file with a 0 flag leaves it
-    window->RefreshInputs(0);
+    window->Designs().Level1()->SetUnitSystem(0);  // as a project file with a 0 flag leaves it
+    window->tiebackPage()->RefreshInputs(0);
     EXPECT_EQ(page->cbUnitSystem_SelectUnitSystem->currentIndex(), -1);
-    window->ApplyUnitLabels(-1);
+    window->tiebackPage()->ApplyUnitLabels(-1);
     EXPECT_EQ(Find<QLabel>("lbProperties_LabelE")->text(), "E (MPa)");
-    EXPECT_EQ(page->cbBeamShape_SelectBeamShape->count(), window->ShapesSI()->Count());
+    EXPECT_EQ(page->cbBeamShape_SelectBeamShape->count(), window->Designs().ShapesSI()->Count());
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// The File commands New, Open, Save and Save As, and the project file's way into and out of the
+// window: the inputs of the current object and the project information go to a file; a file's
+// record goes into the object of its tieback count, and the page shows it.
+
+#include <QObject>
+#include <QString>
+
+#include "window_dialogs.h"
+
+class QTabWidget;
+class QWidget;
+class DesignSet;
+class ProjectSession;
+class RecentFiles;
+class TiebackPage;
+
+class ProjectFiles : public QObject {
+    Q_OBJECT
+
+  public:
+    // `window` parents the dialogs; `pages` is brought to the Tieback Parameters page when a
+    // project is opened or made new.
+    ProjectFiles(QWidget* window, QTabWidget* pages, DesignSet& designs, TiebackPage& inputs,
+                 ProjectSession& session, RecentFiles& recent, WindowDialogs& dialogs);
+
+    // Where the Open and Save dialogs start.
+    void SetFolder(const QString& folder);
+    const FileDialogRequest& OpenDialog() const { return openDialog_; }
+    const FileDialogRequest& SaveDialog() const { return saveDialog_; }
+
+    // Writes the inputs of the current object and the project information to `path`. False,
+    // with the reason in *error, when the file cannot be written; the previous file is then
+    // left as it was.
+    bool SaveProject(const QString& path, QString* error = nullptr);
+    // Reads `path` into the object of the stored tieback count and the project information,
+    // selects that count and refreshes the page. False, with the reason in *error, when the
+    // file cannot be opened or is not a whole project file; nothing is changed then.
+    bool LoadProject(const QString& path, QString* error = nullptr);
+    // Replaces the four objects by new default ones; the count, the project information, the
+    // logo and the results shown so far stay.
+    void NewProject();
+
+    // New and Open first ask about unsaved changes; Cancel leaves everything as it was.
+    void New1Click();
+    void Open1Click();
+    // Writes the project to its file; a project without one asks for a name (Save As). True
+    // when the project was written.
+    bool Save1Click();
+    bool SaveAs1Click();
+    // Opens a project named from outside the menu (the command line, a drop, Open Recent):
+    // asks about unsaved changes, then reads the file; a message says why it could not be read.
+    // True when the project was opened.
+    bool OpenProjectFile(const QString& path);
+    // The save that Calculate offers first, unless the user turned it off.
+    void OfferSaveBeforeCalculating();
+
+  private:
+    // Writes the project to `path`, which becomes its file; a message on failure.
+    bool SaveProjectAs(const QString& path);
+    // Reads a chosen project file and makes it the project's file; a message when it cannot.
+    bool AdoptProjectFile(const QString& path);
+
+    QWidget* window_;
+    QTabWidget* pages_;
+    DesignSet& designs_;
+    TiebackPage& inputs_;
+    ProjectSession& session_;
+    RecentFiles& recent_;
+    WindowDialogs& dialogs_;
+    FileDialogRequest openDialog_;
+    FileDialogRequest saveDialog_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Printing the report from the window: both Print buttons and File / Export PDF. The report
+// reads the current object after its calculation and the project information; it writes
+// nothing back, and it refuses an object that needs calculation.
+
+#include <QObject>
+
+#include "report.h"
+#include "window_dialogs.h"
+
+class QWidget;
+class DesignSet;
+class TiebackPage;
+
+class ReportCommands : public QObject {
+    Q_OBJECT
+
+  public:
+    ReportCommands(QWidget* window, const DesignSet& designs, const TiebackPage& inputs,
+                   WindowDialogs& dialogs);
+
+    // What the report prints now: the project information, the logo while the thumbnail shows
+    // it, the current object, the catalogue and the unit selector.
+    ReportContent CurrentReportContent() const;
+    // The print dialog, then the eight pages of the current design.
+    void Print();
+    // The same pages into a PDF file chosen by the user.
+    void ExportPdf();
+    void SetFolder(const QString& folder) { pdfDialog_.folder = folder; }
+    const FileDialogRequest& PdfDialog() const { return pdfDialog_; }
+
+  private:
+    QWidget* window_;
+    const DesignSet& designs_;
+    const TiebackPage& inputs_;
+    WindowDialogs& dialogs_;
+    FileDialogRequest pdfDialog_;
+};
