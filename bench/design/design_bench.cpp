@@ -1,6 +1,6 @@
 // Speed of the design aids: the lightest adequate shape over the whole catalogue, for each
-// tieback count (the four-level wall is the slowest and should stay well under 30 ms), and the
-// earth pressure from the soil.
+// tieback count on one thread and on one per core (the four-level wall is the slowest and should
+// stay under 30 ms on one per core), and the earth pressure from the soil.
 
 #include <benchmark/benchmark.h>
 
@@ -28,19 +28,29 @@ std::unique_ptr<W> DefaultWall() {
     return w;
 }
 
+// Argument: the threads of the search, 0 for one per core.
 template <typename W>
 void BM_LightestShape(benchmark::State& state) {
     const auto w = DefaultWall<W>();
+    const int threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        const ShapeSearchResult r = FindLightestShapes(*w);
+        const ShapeSearchResult r = FindLightestShapes(*w, {}, threads);
         benchmark::DoNotOptimize(r.Adequate.data());
     }
     state.counters["shapes"] = Shapes().ShapesUS->Count();
 }
-BENCHMARK(BM_LightestShape<tTieback_Level1>)->Name("LightestShape/1 level")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LightestShape<tTieback_Level2>)->Name("LightestShape/2 levels")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LightestShape<tTieback_Level3>)->Name("LightestShape/3 levels")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LightestShape<tTieback_Level4>)->Name("LightestShape/4 levels")->Unit(benchmark::kMillisecond);
+#define SEARCH(W, NAME)                 \
+    BENCHMARK(BM_LightestShape<W>)      \
+        ->Name("LightestShape/" NAME)   \
+        ->ArgName("threads")            \
+        ->Arg(1)                        \
+        ->Arg(0)                        \
+        ->Unit(benchmark::kMillisecond) \
+        ->UseRealTime()
+SEARCH(tTieback_Level1, "1 level");
+SEARCH(tTieback_Level2, "2 levels");
+SEARCH(tTieback_Level3, "3 levels");
+SEARCH(tTieback_Level4, "4 levels");
 
 void BM_SoilPressure(benchmark::State& state) {
     auto w = DefaultWall<tTieback_Level4>();

@@ -1,8 +1,10 @@
 #include "shape_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <limits>
+#include <thread>
 
 #include "design_results.h"
 #include "levels.h"
@@ -12,6 +14,9 @@ namespace {
 // The catalogue column of the weight per length W (lb/ft | kg/m). Cells 0 to 2 keep the value
 // the database gave, so W stays a number and is read without a text conversion.
 constexpr int kWeightColumn = 2;
+
+// More threads than this gain nothing on a catalogue of a few hundred rows.
+constexpr int kMostThreads = 8;
 
 constexpr DesignCheck kChecks[] = {DesignCheck::Shear, DesignCheck::Bending,
                                    DesignCheck::Deflection, DesignCheck::Combined};
@@ -58,8 +63,8 @@ ShapeCandidate Evaluate(const tTieback_Level1& m, const tBeamShape& shape, doubl
     c.Bending = RatioOf(r.RequiredZx.Value, shape.GetNumber(tBeamShape::kZx));
     c.Deflection = r.DeflectionRatio;
     c.Combined = r.CombinedUtilization;
-    c.Adequate = r.ShearAdequate && r.BendingAdequate && r.DeflectionAdequate &&
-                 r.CombinedUtilization <= 1;
+    c.Adequate =
+        r.ShearAdequate && r.BendingAdequate && r.DeflectionAdequate && r.CombinedUtilization <= 1;
     for (DesignCheck check : kChecks)
         if (c.Ratio(check) > c.Ratio(c.Governing)) c.Governing = check;
     return c;
@@ -138,41 +143,113 @@ std::unique_ptr<tTieback_Level1> CopyDesign(const tTieback_Level1& d) {
     return m;
 }
 
+namespace {
+
+// The rows of the catalogue shared out between the threads of one search: each thread takes
+// the next row not yet taken and calculates it on its own copy of the design; each row's
+// outcome has its own slot, so the threads share only the two counters and the stop flag.
+class RowWork {
+  public:
+    RowWork(const tBeamShapes& list, const ShapeSearchProgress& progress)
+        : list_(list),
+          rows_(list.Count()),
+          progress_(progress),
+          candidates_(static_cast<std::size_t>(rows_)),
+          failures_(candidates_.size()) {}
+
+    // Takes rows until none is left or the search stops. Only the thread that asks the caller
+    // (`asks`) calls the progress callback, so the callback never runs on two threads.
+    void Run(tTieback_Level1& m, bool asks) {
+        for (;;) {
+            if (asks && progress_ && !progress_(done_.load(), rows_)) stop_ = true;
+            if (stop_) return;
+            const int i = next_.fetch_add(1);
+            if (i >= rows_) return;
+            const tBeamShape& shape = *list_.Items(i);
+            m.SetShapeIndex(i);
+            try {
+                m.Calculate();
+                candidates_[i] = Evaluate(m, shape, WeightOf(shape));
+            } catch (const TessalineError&) {
+                // A refused design fails on every row; a damaged row only on its own.
+                failures_[i] = std::current_exception();
+            } catch (...) {
+                failures_[i] = std::current_exception();
+                fatal_ = true;
+                stop_ = true;
+            }
+            ++done_;
+        }
+    }
+
+    bool Stopped() const { return stop_; }
+    bool Fatal() const { return fatal_; }
+    const std::vector<std::optional<ShapeCandidate>>& Candidates() const { return candidates_; }
+    // The fault of the first row that has one, in catalogue order.
+    std::exception_ptr FirstFailure() const {
+        for (const std::exception_ptr& f : failures_)
+            if (f) return f;
+        return nullptr;
+    }
+
+  private:
+    const tBeamShapes& list_;
+    const int rows_;
+    const ShapeSearchProgress& progress_;
+    std::vector<std::optional<ShapeCandidate>> candidates_;
+    std::vector<std::exception_ptr> failures_;
+    std::atomic<int> next_{0}, done_{0};
+    std::atomic<bool> stop_{false}, fatal_{false};
+};
+
+}  // namespace
+
 ShapeSearchResult FindLightestShapes(const tTieback_Level1& design,
-                                     const ShapeSearchProgress& progress) {
+                                     const ShapeSearchProgress& progress, int threads) {
     const std::unique_ptr<tTieback_Level1> m = CopyDesign(design);
     ShapeSearchResult result;
     result.UnitSystem = m->UnitSystem();
     const tBeamShapes* list = m->CurrentShapes();
     const int rows = list ? list->Count() : 0;
     // Without a list there is no row to try: one calculation raises the input rules' message.
-    if (rows == 0) m->Calculate();
+    if (rows == 0) {
+        m->Calculate();
+        result.Result = ShapeSearchResult::Outcome::NoneAdequate;
+        return result;
+    }
 
-    std::exception_ptr firstFailure;
+    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, std::min(rows, kMostThreads));
+    // Every copy is made here, on the caller's thread, from the caller's copy.
+    std::vector<std::unique_ptr<tTieback_Level1>> helperCopies;
+    for (int t = 1; t < threads; ++t) helperCopies.push_back(CopyDesign(*m));
+
+    RowWork work(*list, progress);
+    {
+        std::vector<std::jthread> helpers;
+        for (auto& copy : helperCopies)
+            helpers.emplace_back([&work, &copy] { work.Run(*copy, false); });
+        work.Run(*m, true);
+    }  // the helpers join here
+    if (work.Fatal()) std::rethrow_exception(work.FirstFailure());
+    if (work.Stopped()) return ShapeSearchResult{};
+
     std::vector<ShapeCandidate> all;
     all.reserve(static_cast<std::size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        if (progress && !progress(i, rows)) return ShapeSearchResult{};
-        const tBeamShape* shape = list->Items(i);
-        m->SetShapeIndex(i);
-        try {
-            m->Calculate();
-            all.push_back(Evaluate(*m, *shape, WeightOf(*shape)));
-        } catch (const TessalineError&) {
-            // A refused design fails on every row; a damaged row only on its own.
-            if (!firstFailure) firstFailure = std::current_exception();
+    for (const std::optional<ShapeCandidate>& c : work.Candidates()) {
+        if (c)
+            all.push_back(*c);
+        else
             ++result.ShapesSkipped;
-        }
     }
-    if (all.empty()) std::rethrow_exception(firstFailure);
+    if (all.empty()) std::rethrow_exception(work.FirstFailure());
     result.ShapesTried = static_cast<int>(all.size());
 
     for (const ShapeCandidate& c : all)
         if (c.Adequate) result.Adequate.push_back(c);
-    std::stable_sort(result.Adequate.begin(), result.Adequate.end(),
-                     [](const ShapeCandidate& a, const ShapeCandidate& b) {
-                         return a.Weight < b.Weight;
-                     });
+    std::stable_sort(
+        result.Adequate.begin(), result.Adequate.end(),
+        [](const ShapeCandidate& a, const ShapeCandidate& b) { return a.Weight < b.Weight; });
     if (!result.Adequate.empty()) {
         result.Result = ShapeSearchResult::Outcome::Found;
         return result;
@@ -188,10 +265,4 @@ ShapeSearchResult FindLightestShapes(const tTieback_Level1& design,
     result.Strongest = *strongest;
     result.FailingCheck = FailingCheckOf(*strongest);
     return result;
-}
-
-ShapeSearchResult FindLightestShapes(const tTieback_Level1& design,
-                                     const std::atomic<bool>& cancel) {
-    return FindLightestShapes(
-        design, [&cancel](int, int) { return !cancel.load(std::memory_order_relaxed); });
 }

@@ -6,12 +6,11 @@
 // combined forces utilisation of at most 1 (100 %). The decision is read from the results model
 // of each calculated copy (ResultsOf), so the search and the page can never disagree.
 //
-// The search works on a copy of the design and never touches the caller's object after copying
+// The search works on copies of the design and never touches the caller's object after copying
 // it, so it may run on a worker thread while the window stays responsive: give it a CopyDesign
 // made on the thread that owns the design. The catalogue lists are only read. It keeps no state
 // between calls.
 
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -66,8 +65,10 @@ struct ShapeSearchResult {
 // the catalogue list of its unit system; it needs calculation. The list is shared, not copied.
 std::unique_ptr<tTieback_Level1> CopyDesign(const tTieback_Level1& design);
 
-// Asked before each row with the number of rows done and the number of rows; returning false
-// stops the search. The window can show progress with it and stop on a flag the user sets.
+// Asked between rows with the number of rows done and the number of rows; returning false
+// stops the search. The window can show progress with it and stop on a flag the user sets,
+// [&stop](int, int) { return !stop.load(); }. It is only called on the thread that called the
+// search.
 using ShapeSearchProgress = std::function<bool(int done, int total)>;
 
 // Calculates a copy of `design` with each row of its catalogue (the list of its unit system) and
@@ -76,11 +77,12 @@ using ShapeSearchProgress = std::function<bool(int done, int total)>;
 // raised as it was: an InputError with the input rules' message for a refused design (its kind
 // TessalineError::Kind::Input), an ArithmeticError for a calculation that failed. A search
 // stopped by `progress` returns Outcome::Cancelled.
+//
+// The rows are shared out between `threads` threads (0: one per core), each calculating its own
+// copy; the calling thread is one of them and the others have ended when the search returns.
+// The result does not depend on the number of threads.
 ShapeSearchResult FindLightestShapes(const tTieback_Level1& design,
-                                     const ShapeSearchProgress& progress = {});
-// The same, stopped once `cancel` is true (read between rows).
-ShapeSearchResult FindLightestShapes(const tTieback_Level1& design,
-                                     const std::atomic<bool>& cancel);
+                                     const ShapeSearchProgress& progress = {}, int threads = 0);
 
 // --- output for people and scripts; numbers always with "." ------------------------------------
 

@@ -76,13 +76,13 @@ std::string ShapeSearchText(const ShapeSearchResult& r, std::size_t top) {
 
     const std::string weightHead = std::string("W (") + unit + ")";
     out << std::left << std::setw(12) << "Shape" << std::right << std::setw(6) << "Index"
-        << std::setw(11) << weightHead << std::setw(9) << "Shear %" << std::setw(11)
-        << "Bending %" << std::setw(14) << "Deflection %" << std::setw(12) << "Combined %"
+        << std::setw(11) << weightHead << std::setw(9) << "Shear %" << std::setw(11) << "Bending %"
+        << std::setw(14) << "Deflection %" << std::setw(12) << "Combined %"
         << "  Governing\n";
     for (std::size_t i = 0; i < Shown(r, top); ++i) {
         const ShapeCandidate& c = r.Adequate[i];
-        out << std::left << std::setw(12) << c.Designation << std::right << std::setw(6)
-            << c.Index << std::setw(11) << Weight(c.Weight) << std::setw(9) << Percent(c.Shear)
+        out << std::left << std::setw(12) << c.Designation << std::right << std::setw(6) << c.Index
+            << std::setw(11) << Weight(c.Weight) << std::setw(9) << Percent(c.Shear)
             << std::setw(11) << Percent(c.Bending) << std::setw(14) << Percent(c.Deflection)
             << std::setw(12) << Percent(c.Combined) << "  " << CheckName(c.Governing) << '\n';
     }

@@ -95,7 +95,8 @@ SoilPressure SoilPressureFor(const SoilInputs& soil, const EnvelopeGeometry& wal
     if (!sand) used.insert(used.end(), {&k, &kq});
     for (const Input* in : used) {
         if (!std::isfinite(in->value))
-            throw InputError({std::string("The ") + in->name + " is not a finite number; enter a number."});
+            throw InputError(
+                {std::string("The ") + in->name + " is not a finite number; enter a number."});
         if (std::fabs(in->value) > kLargestInput)
             throw Broken(*in, {"its size must not exceed ", kLargestInput, "."});
     }
@@ -117,16 +118,15 @@ SoilPressure SoilPressureFor(const SoilInputs& soil, const EnvelopeGeometry& wal
     const long double x1 = 2.0L / 3 * H1.value;
     const long double x2 = H.value - 2.0L / 3 * Hlast.value;
     if (!(x1 < x2))
-        throw InputError({"The top part of the pressure envelope (down to 2/3·a = ",
-                          static_cast<double>(x1), " " + length,
-                          ") and its bottom part (from H − 2/3 of the lowest height = ",
-                          static_cast<double>(x2), " " + length,
-                          ") overlap; the envelope needs them apart."});
+        throw InputError(
+            {"The top part of the pressure envelope (down to 2/3·a = ", static_cast<double>(x1),
+             " " + length, ") and its bottom part (from H − 2/3 of the lowest height = ",
+             static_cast<double>(x2), " " + length, ") overlap; the envelope needs them apart."});
     if (!(x2 < L.value))
         throw InputError({"The bottom part of the pressure envelope starts at ",
                           static_cast<double>(x2), " " + length,
-                          ", not above the end of the analysis length L = ", L.value,
-                          " " + length, "."});
+                          ", not above the end of the analysis length L = ", L.value, " " + length,
+                          "."});
 
     SoilPressure r;
     long double Ka = 0, Kq = soil.Kq;
@@ -158,7 +158,9 @@ SoilPressure SoilPressureFor(const SoilInputs& soil, const EnvelopeGeometry& wal
     r.W = static_cast<double>(w);
     r.Wq = static_cast<double>(wq);
     const double top = r.Wq, full = static_cast<double>(w + wq);
-    r.Points = {{{0, top}, {static_cast<double>(x1), full}, {static_cast<double>(x2), full},
+    r.Points = {{{0, top},
+                 {static_cast<double>(x1), full},
+                 {static_cast<double>(x2), full},
                  {L.value, top}}};
     return r;
 }

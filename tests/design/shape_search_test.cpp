@@ -44,10 +44,10 @@ std::vector<RowVerdict> EveryRow(int levels, uint8_t units, double load) {
                         m->IsShearAdequate() && m->IsBendingAdequate() &&
                             m->IsDeflectionAdequate() && combinedOk,
                         {m->GetRequiredAw() / s.GetWebArea(),
-                         m->GetRequiredZx() / s.GetNumber(tBeamShape::kZx),
-                         m->GetDeflectionRatio(), m->GetCombinedUtilization()},
-                        {!m->IsShearAdequate(), !m->IsBendingAdequate(),
-                         !m->IsDeflectionAdequate(), !combinedOk}});
+                         m->GetRequiredZx() / s.GetNumber(tBeamShape::kZx), m->GetDeflectionRatio(),
+                         m->GetCombinedUtilization()},
+                        {!m->IsShearAdequate(), !m->IsBendingAdequate(), !m->IsDeflectionAdequate(),
+                         !combinedOk}});
     }
     return rows;
 }
@@ -294,27 +294,59 @@ TEST(ShapeSearch, StopsWhenTheCallerSaysSo) {
     const auto design = Design(4, kUnitsUS);
     const int rows = design->CurrentShapes()->Count();
 
+    // On one thread the caller is asked before every row.
     std::vector<int> asked;
-    const ShapeSearchResult stopped = FindLightestShapes(*design, [&](int done, int total) {
-        EXPECT_EQ(total, rows);
-        asked.push_back(done);
-        return done < 5;
-    });
+    const ShapeSearchResult stopped = FindLightestShapes(
+        *design,
+        [&](int done, int total) {
+            EXPECT_EQ(total, rows);
+            asked.push_back(done);
+            return done < 5;
+        },
+        1);
     EXPECT_EQ(stopped.Result, Outcome::Cancelled);
     EXPECT_TRUE(stopped.Adequate.empty());
     EXPECT_FALSE(stopped.Strongest.has_value());
     EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 
-    std::atomic<bool> cancel{true};
-    EXPECT_EQ(FindLightestShapes(*design, cancel).Result, Outcome::Cancelled);
-    cancel = false;
-    EXPECT_EQ(FindLightestShapes(*design, cancel).Result, Outcome::Found);
+    // On several, on the calling thread only, with a count that never goes back.
+    const std::thread::id caller = std::this_thread::get_id();
+    int last = 0;
+    const ShapeSearchResult stoppedOnThree = FindLightestShapes(
+        *design,
+        [&](int done, int) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            EXPECT_GE(done, last);
+            last = done;
+            return done < 20;
+        },
+        3);
+    EXPECT_EQ(stoppedOnThree.Result, Outcome::Cancelled);
+    EXPECT_GE(last, 20);
+
+    // A flag the user sets, as the window would use it.
+    std::atomic<bool> stop{true};
+    auto untilStopped = [&stop](int, int) { return !stop.load(); };
+    EXPECT_EQ(FindLightestShapes(*design, untilStopped).Result, Outcome::Cancelled);
+    stop = false;
+    EXPECT_EQ(FindLightestShapes(*design, untilStopped).Result, Outcome::Found);
 }
 
-// Searches on worker threads, each on a copy made by the owner, give what one search alone gives.
-TEST(ShapeSearch, RunsOnWorkerThreads) {
+// The same answer on one thread or several, and from searches running side by side on worker
+// threads, each on a copy made by the owner of the design.
+TEST(ShapeSearch, AnswersTheSameOnAnyNumberOfThreads) {
     const auto design = Design(4, kUnitsSI, 10);
-    const ShapeSearchResult alone = FindLightestShapes(*design);
+    const ShapeSearchResult alone = FindLightestShapes(*design, {}, 1);
+    ASSERT_EQ(alone.Result, Outcome::Found);
+    auto expectSame = [&](const ShapeSearchResult& r) {
+        ASSERT_EQ(r.Adequate.size(), alone.Adequate.size());
+        for (std::size_t i = 0; i < r.Adequate.size(); ++i) {
+            EXPECT_EQ(r.Adequate[i].Index, alone.Adequate[i].Index);
+            EXPECT_EQ(r.Adequate[i].Combined, alone.Adequate[i].Combined);
+        }
+    };
+    for (int threads : {2, 3, 8}) expectSame(FindLightestShapes(*design, {}, threads));
+
     std::vector<std::unique_ptr<tTieback_Level1>> copies;
     for (int t = 0; t < 2; ++t) copies.push_back(CopyDesign(*design));
     std::vector<ShapeSearchResult> results(copies.size());
@@ -322,13 +354,7 @@ TEST(ShapeSearch, RunsOnWorkerThreads) {
     for (std::size_t t = 0; t < copies.size(); ++t)
         workers.emplace_back([&, t] { results[t] = FindLightestShapes(*copies[t]); });
     for (std::thread& w : workers) w.join();
-    for (const ShapeSearchResult& r : results) {
-        ASSERT_EQ(r.Adequate.size(), alone.Adequate.size());
-        for (std::size_t i = 0; i < r.Adequate.size(); ++i) {
-            EXPECT_EQ(r.Adequate[i].Index, alone.Adequate[i].Index);
-            EXPECT_EQ(r.Adequate[i].Combined, alone.Adequate[i].Combined);
-        }
-    }
+    for (const ShapeSearchResult& r : results) expectSame(r);
 }
 
 // --- output -------------------------------------------------------------------------------
