@@ -155,7 +155,8 @@ class RowWork {
           rows_(list.Count()),
           progress_(progress),
           candidates_(static_cast<std::size_t>(rows_)),
-          failures_(candidates_.size()) {}
+          failures_(candidates_.size()),
+          fatal_(candidates_.size(), 0) {}
 
     // Takes rows until none is left or the search stops. Only the thread that asks the caller
     // (`asks`) calls the progress callback, so the callback never runs on two threads.
@@ -174,8 +175,9 @@ class RowWork {
                 // A refused design fails on every row; a damaged row only on its own.
                 failures_[i] = std::current_exception();
             } catch (...) {
+                // Not a fault of the design or the row (memory, say): the search ends with it.
                 failures_[i] = std::current_exception();
-                fatal_ = true;
+                fatal_[i] = 1;
                 stop_ = true;
             }
             ++done_;
@@ -183,12 +185,12 @@ class RowWork {
     }
 
     bool Stopped() const { return stop_; }
-    bool Fatal() const { return fatal_; }
     const std::vector<std::optional<ShapeCandidate>>& Candidates() const { return candidates_; }
-    // The fault of the first row that has one, in catalogue order.
-    std::exception_ptr FirstFailure() const {
-        for (const std::exception_ptr& f : failures_)
-            if (f) return f;
+    // The fault of the first row that has one, in catalogue order; with `fatalOnly` only a
+    // fault that ended the search.
+    std::exception_ptr FirstFailure(bool fatalOnly = false) const {
+        for (std::size_t i = 0; i < failures_.size(); ++i)
+            if (failures_[i] && (!fatalOnly || fatal_[i])) return failures_[i];
         return nullptr;
     }
 
@@ -198,8 +200,9 @@ class RowWork {
     const ShapeSearchProgress& progress_;
     std::vector<std::optional<ShapeCandidate>> candidates_;
     std::vector<std::exception_ptr> failures_;
+    std::vector<char> fatal_;  // per row: not vector<bool>, whose elements share words
     std::atomic<int> next_{0}, done_{0};
-    std::atomic<bool> stop_{false}, fatal_{false};
+    std::atomic<bool> stop_{false};
 };
 
 }  // namespace
@@ -231,7 +234,7 @@ ShapeSearchResult FindLightestShapes(const tTieback_Level1& design,
             helpers.emplace_back([&work, &copy] { work.Run(*copy, false); });
         work.Run(*m, true);
     }  // the helpers join here
-    if (work.Fatal()) std::rethrow_exception(work.FirstFailure());
+    if (const std::exception_ptr fatal = work.FirstFailure(true)) std::rethrow_exception(fatal);
     if (work.Stopped()) return ShapeSearchResult{};
 
     std::vector<ShapeCandidate> all;

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -430,8 +430,16 @@ TEST(ShapeSearchOutput, TextListsTheLightestFirstWithPoints) {
     EXPECT_NE(lines[1].find("W (kg/m)"), std::string::npos);
     EXPECT_EQ(lines[2].rfind(best.Designation, 0), 0u);
     EXPECT_EQ(lines[3].rfind(r.Adequate[1].Designation, 0), 0u);
-    EXPECT_FALSE(std::regex_search(text, std::regex("[0-9],[0-9]"))) << text;
-    EXPECT_TRUE(std::regex_search(lines[2], std::regex(" [0-9]+\\.[0-9] "))) << lines[2];
+    // A separator between two digits: "99.3" and never "99,3".
+    auto separates = [](const std::string& t, char sep) {
+        for (std::size_t i = 1; i + 1 < t.size(); ++i)
+            if (t[i] == sep && std::isdigit(static_cast<unsigned char>(t[i - 1])) &&
+                std::isdigit(static_cast<unsigned char>(t[i + 1])))
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(separates(text, ',')) << text;
+    EXPECT_TRUE(separates(lines[2], '.')) << lines[2];
     EXPECT_EQ(ShapeSearchText(ShapeSearchResult{}),
               "The search for the lightest shape was cancelled.\n");
 }
