@@ -45,7 +45,7 @@ struct ShapeSearchResult {
     enum class Outcome {
         Found,         // at least one shape is adequate
         NoneAdequate,  // every calculated shape fails a check; see Strongest
-        Cancelled,     // stopped by the caller's flag; no shapes are reported
+        Cancelled,     // stopped by the progress callback; no shapes are reported
     };
     Outcome Result = Outcome::Cancelled;
     uint8_t UnitSystem = 0;
