@@ -1,0 +1,271 @@
+#include "shape_search.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <limits>
+#include <thread>
+
+#include "design_results.h"
+#include "levels.h"
+
+namespace {
+
+// The catalogue column of the weight per length W (lb/ft | kg/m). Cells 0 to 2 keep the value
+// the database gave, so W stays a number and is read without a text conversion.
+constexpr int kWeightColumn = 2;
+
+// More threads than this gain nothing on a catalogue of a few hundred rows.
+constexpr int kMostThreads = 8;
+
+constexpr DesignCheck kChecks[] = {DesignCheck::Shear, DesignCheck::Bending,
+                                   DesignCheck::Deflection, DesignCheck::Combined};
+
+std::unique_ptr<tTieback_Level1> NewOfCount(int tiebacks) {
+    switch (tiebacks) {
+        case 1:
+            return std::make_unique<tTieback_Level1>(false);
+        case 2:
+            return std::make_unique<tTieback_Level2>(false);
+        case 3:
+            return std::make_unique<tTieback_Level3>(false);
+        default:
+            return std::make_unique<tTieback_Level4>(false);
+    }
+}
+
+// The weight per length of a row; a cell that is not a number is a damaged catalogue.
+double WeightOf(const tBeamShape& shape) {
+    try {
+        return shape.GetNumber(kWeightColumn);
+    } catch (const ConversionError&) {
+        throw ConversionError("The catalogue value W of the shape " +
+                              VariantToText(shape.GetColumn(tBeamShape::kDesignation), '.') +
+                              " is not a number; the catalogue is damaged.");
+    }
+}
+
+// demand / capacity; a capacity of 0 cannot carry anything (and the page shows it inadequate).
+double RatioOf(double demand, double capacity) {
+    if (capacity > 0) return demand / capacity;
+    return demand > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+}
+
+// The candidate of the calculated copy `m` with its current row. The adequacy comes from the
+// results model; the ratios divide the required section values by the shape's.
+ShapeCandidate Evaluate(const tTieback_Level1& m, const tBeamShape& shape, double weight) {
+    const DesignResults r = ResultsOf(m);
+    ShapeCandidate c;
+    c.Index = m.ShapeIndex();
+    c.Designation = r.Shape.value_or("");
+    c.Weight = weight;
+    c.Shear = RatioOf(r.RequiredAw.Value, shape.GetWebArea());
+    c.Bending = RatioOf(r.RequiredZx.Value, shape.GetNumber(tBeamShape::kZx));
+    c.Deflection = r.DeflectionRatio;
+    c.Combined = r.CombinedUtilization;
+    c.Adequate =
+        r.ShearAdequate && r.BendingAdequate && r.DeflectionAdequate && r.CombinedUtilization <= 1;
+    for (DesignCheck check : kChecks)
+        if (c.Ratio(check) > c.Ratio(c.Governing)) c.Governing = check;
+    return c;
+}
+
+// Of the checks the candidate fails, the one with the largest ratio. The shear and bending
+// checks fail at a ratio of exactly 1 (the page asks for more than the requirement), the others
+// above it.
+DesignCheck FailingCheckOf(const ShapeCandidate& c) {
+    auto fails = [&](DesignCheck check) {
+        const double ratio = c.Ratio(check);
+        const bool strict = check == DesignCheck::Shear || check == DesignCheck::Bending;
+        return strict ? !(ratio < 1) : !(ratio <= 1);
+    };
+    std::optional<DesignCheck> worst;
+    for (DesignCheck check : kChecks)
+        if (fails(check) && (!worst || c.Ratio(check) > c.Ratio(*worst))) worst = check;
+    return worst.value_or(c.Governing);
+}
+
+}  // namespace
+
+const char* CheckName(DesignCheck check) {
+    switch (check) {
+        case DesignCheck::Shear:
+            return "shear";
+        case DesignCheck::Bending:
+            return "bending";
+        case DesignCheck::Deflection:
+            return "deflection";
+        case DesignCheck::Combined:
+            return "combined";
+    }
+    return "";
+}
+
+double ShapeCandidate::Ratio(DesignCheck check) const {
+    switch (check) {
+        case DesignCheck::Shear:
+            return Shear;
+        case DesignCheck::Bending:
+            return Bending;
+        case DesignCheck::Deflection:
+            return Deflection;
+        case DesignCheck::Combined:
+            return Combined;
+    }
+    return 0;
+}
+
+std::unique_ptr<tTieback_Level1> CopyDesign(const tTieback_Level1& d) {
+    const int n = d.TiebackCount();
+    std::unique_ptr<tTieback_Level1> m = NewOfCount(n);
+    m->SetUnitSystem(d.UnitSystem());
+    m->SetShapes(d.UnitSystem(), d.CurrentShapes());
+    // The geometry first: its setters move pressure point 3 to L, and the copy keeps the
+    // design's point 3 as it is.
+    m->SetGeomA(d.GeomA());
+    for (int k = 1; k <= n; ++k) {
+        m->SetSpanHeight(k, d.SpanHeight(k));
+        m->SetTiebackAngle(k, d.TiebackAngle(k));
+    }
+    for (int i = 0; i < 4; ++i) {
+        m->SetPressureX(i, d.GetPressureX(i));
+        m->SetPressureW(i, d.GetPressureW(i));
+    }
+    m->SetE(d.ElasticModulus());
+    m->SetFy(d.YieldStress());
+    m->SetMaxDeflection(d.MaxDeflection());
+    m->SetLb(d.Lb());
+    m->SetCb(d.Cb());
+    m->SetAxialLoad(d.AxialLoad());
+    m->SetUnbracedLength(d.UnbracedLength());
+    m->SetK(d.K());
+    m->SetShapeIndex(d.ShapeIndex());
+    return m;
+}
+
+namespace {
+
+// The rows of the catalogue shared out between the threads of one search: each thread takes
+// the next row not yet taken and calculates it on its own copy of the design; each row's
+// outcome has its own slot, so the threads share only the two counters and the stop flag.
+class RowWork {
+  public:
+    RowWork(const tBeamShapes& list, const ShapeSearchProgress& progress)
+        : list_(list),
+          rows_(list.Count()),
+          progress_(progress),
+          candidates_(static_cast<std::size_t>(rows_)),
+          failures_(candidates_.size()),
+          fatal_(candidates_.size(), 0) {}
+
+    // Takes rows until none is left or the search stops. Only the thread that asks the caller
+    // (`asks`) calls the progress callback, so the callback never runs on two threads.
+    void Run(tTieback_Level1& m, bool asks) {
+        for (;;) {
+            if (asks && progress_ && !progress_(done_.load(), rows_)) stop_ = true;
+            if (stop_) return;
+            const int i = next_.fetch_add(1);
+            if (i >= rows_) return;
+            const tBeamShape& shape = *list_.Items(i);
+            m.SetShapeIndex(i);
+            try {
+                m.Calculate();
+                candidates_[i] = Evaluate(m, shape, WeightOf(shape));
+            } catch (const TessalineError&) {
+                // A refused design fails on every row; a damaged row only on its own.
+                failures_[i] = std::current_exception();
+            } catch (...) {
+                // Not a fault of the design or the row (memory, say): the search ends with it.
+                failures_[i] = std::current_exception();
+                fatal_[i] = 1;
+                stop_ = true;
+            }
+            ++done_;
+        }
+    }
+
+    bool Stopped() const { return stop_; }
+    const std::vector<std::optional<ShapeCandidate>>& Candidates() const { return candidates_; }
+    // The fault of the first row that has one, in catalogue order; with `fatalOnly` only a
+    // fault that ended the search.
+    std::exception_ptr FirstFailure(bool fatalOnly = false) const {
+        for (std::size_t i = 0; i < failures_.size(); ++i)
+            if (failures_[i] && (!fatalOnly || fatal_[i])) return failures_[i];
+        return nullptr;
+    }
+
+  private:
+    const tBeamShapes& list_;
+    const int rows_;
+    const ShapeSearchProgress& progress_;
+    std::vector<std::optional<ShapeCandidate>> candidates_;
+    std::vector<std::exception_ptr> failures_;
+    std::vector<char> fatal_;  // per row: not vector<bool>, whose elements share words
+    std::atomic<int> next_{0}, done_{0};
+    std::atomic<bool> stop_{false};
+};
+
+}  // namespace
+
+ShapeSearchResult FindLightestShapes(const tTieback_Level1& design,
+                                     const ShapeSearchProgress& progress, int threads) {
+    const std::unique_ptr<tTieback_Level1> m = CopyDesign(design);
+    ShapeSearchResult result;
+    result.UnitSystem = m->UnitSystem();
+    const tBeamShapes* list = m->CurrentShapes();
+    const int rows = list ? list->Count() : 0;
+    // Without a list there is no row to try: one calculation raises the input rules' message.
+    if (rows == 0) {
+        m->Calculate();
+        result.Result = ShapeSearchResult::Outcome::NoneAdequate;
+        return result;
+    }
+
+    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::clamp(threads, 1, std::min(rows, kMostThreads));
+    // Every copy is made here, on the caller's thread, from the caller's copy.
+    std::vector<std::unique_ptr<tTieback_Level1>> helperCopies;
+    for (int t = 1; t < threads; ++t) helperCopies.push_back(CopyDesign(*m));
+
+    RowWork work(*list, progress);
+    {
+        std::vector<std::jthread> helpers;
+        for (auto& copy : helperCopies)
+            helpers.emplace_back([&work, &copy] { work.Run(*copy, false); });
+        work.Run(*m, true);
+    }  // the helpers join here
+    if (const std::exception_ptr fatal = work.FirstFailure(true)) std::rethrow_exception(fatal);
+    if (work.Stopped()) return ShapeSearchResult{};
+
+    std::vector<ShapeCandidate> all;
+    all.reserve(static_cast<std::size_t>(rows));
+    for (const std::optional<ShapeCandidate>& c : work.Candidates()) {
+        if (c)
+            all.push_back(*c);
+        else
+            ++result.ShapesSkipped;
+    }
+    if (all.empty()) std::rethrow_exception(work.FirstFailure());
+    result.ShapesTried = static_cast<int>(all.size());
+
+    for (const ShapeCandidate& c : all)
+        if (c.Adequate) result.Adequate.push_back(c);
+    std::stable_sort(
+        result.Adequate.begin(), result.Adequate.end(),
+        [](const ShapeCandidate& a, const ShapeCandidate& b) { return a.Weight < b.Weight; });
+    if (!result.Adequate.empty()) {
+        result.Result = ShapeSearchResult::Outcome::Found;
+        return result;
+    }
+
+    result.Result = ShapeSearchResult::Outcome::NoneAdequate;
+    auto zx = [&](const ShapeCandidate& c) {
+        return list->Items(c.Index)->GetNumber(tBeamShape::kZx);
+    };
+    const ShapeCandidate* strongest = &all.front();
+    for (const ShapeCandidate& c : all)
+        if (zx(c) > zx(*strongest)) strongest = &c;
+    result.Strongest = *strongest;
+    result.FailingCheck = FailingCheckOf(*strongest);
+    return result;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The lightest adequate shape: the design calculated with every shape of its catalogue, and the
+// shapes with which it is adequate, lightest first.
+//
+// Adequate means what the Results page shows: adequate for shear, bending and deflection, and a
+// combined forces utilisation of at most 1 (100 %). The decision is read from the results model
+// of each calculated copy (ResultsOf), so the search and the page can never disagree.
+//
+// The search works on copies of the design and never touches the caller's object after copying
+// it, so it may run on a worker thread while the window stays responsive: give it a CopyDesign
+// made on the thread that owns the design. The catalogue lists are only read. It keeps no state
+// between calls.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wall_analysis.h"
+
+// The checks that decide adequacy, in the order they are reported.
+enum class DesignCheck { Shear, Bending, Deflection, Combined };
+
+// "shear", "bending", "deflection", "combined": the names the text and JSON output use.
+const char* CheckName(DesignCheck check);
+
+// One shape tried with the design.
+struct ShapeCandidate {
+    int Index = -1;           // catalogue row (the design's ShapeIndex)
+    std::string Designation;  // catalogue column 0
+    double Weight = 0;        // weight per length, the catalogue's W (lb/ft | kg/m)
+    // Utilisations as ratios, 1 = the capacity: required Aw over d·tw, required Zx over Zx, the
+    // deflection over the allowed one, and the combined forces utilisation.
+    double Shear = 0, Bending = 0, Deflection = 0, Combined = 0;
+    DesignCheck Governing = DesignCheck::Shear;  // the largest ratio (the first of equals)
+    bool Adequate = false;
+
+    double Ratio(DesignCheck check) const;
+    double Utilization() const { return Ratio(Governing); }
+};
+
+struct ShapeSearchResult {
+    enum class Outcome {
+        Found,         // at least one shape is adequate
+        NoneAdequate,  // every calculated shape fails a check; see Strongest
+        Cancelled,     // stopped by the progress callback; no shapes are reported
+    };
+    Outcome Result = Outcome::Cancelled;
+    uint8_t UnitSystem = 0;
+    // The adequate shapes by weight per length, lightest first; equal weights keep catalogue
+    // order.
+    std::vector<ShapeCandidate> Adequate;
+    // NoneAdequate: the strongest shape, the one with the largest plastic modulus Zx (the first
+    // of equals), and the check it fails: of the checks that fail, the one with the largest
+    // ratio.
+    std::optional<ShapeCandidate> Strongest;
+    DesignCheck FailingCheck = DesignCheck::Shear;
+    int ShapesTried = 0;    // rows of the catalogue calculated
+    int ShapesSkipped = 0;  // rows that could not be calculated (a damaged catalogue row)
+};
+
+// A new object of the design's tieback count with the same inputs, set through the setters, and
+// the catalogue list of its unit system; it needs calculation. The list is shared, not copied.
+std::unique_ptr<tTieback_Level1> CopyDesign(const tTieback_Level1& design);
+
+// Asked between rows with the number of rows done and the number of rows; returning false
+// stops the search. The window can show progress with it and stop on a flag the user sets,
+// [&stop](int, int) { return !stop.load(); }. It is only called on the thread that called the
+// search.
+using ShapeSearchProgress = std::function<bool(int done, int total)>;
+
+// Calculates a copy of `design` with each row of its catalogue (the list of its unit system) and
+// returns the adequate shapes. The design's own shape index does not matter. Rows whose
+// calculation fails are skipped and counted; when every row fails, the first row's error is
+// raised as it was: an InputError with the input rules' message for a refused design (its kind
+// TessalineError::Kind::Input), an ArithmeticError for a calculation that failed. A search
+// stopped by `progress` returns Outcome::Cancelled.
+//
+// The rows are shared out between `threads` threads (0: one per core), each calculating its own
+// copy; the calling thread is one of them and the others have ended when the search returns.
+// The result does not depend on the number of threads.
+ShapeSearchResult FindLightestShapes(const tTieback_Level1& design,
+                                     const ShapeSearchProgress& progress = {}, int threads = 0);
+
+// --- output for people and scripts; numbers always with "." ------------------------------------
+
+// The weight unit of the catalogue's W column: "lb/ft" or "kg/m" ("" for another flag).
+const char* WeightUnit(uint8_t unitSystem);
+
+// "No shape of the catalogue is adequate: the strongest, W36X302 (largest Zx), fails bending at
+// 134.2 %." For a result that is not NoneAdequate, "".
+std::string NoneAdequateMessage(const ShapeSearchResult& result);
+
+// The lightest adequate shape on the first line, then a table of at most `top` adequate shapes
+// (all of them for 0), utilisations in percent. NoneAdequate: the message. Cancelled: a line
+// that says so.
+std::string ShapeSearchText(const ShapeSearchResult& result, std::size_t top = 0);
+
+// The JSON object {"shape", "index", "weight", "governing", "utilization", "candidates": [{"shape",
+// "index", "weight", "shear", "bending", "deflection", "combined", "governing"}, ...]} with the
+// utilisations as ratios and at most `top` candidates (all for 0). NoneAdequate: "shape",
+// "index", "weight", "governing" and "utilization" are null, the candidates empty, and
+// "strongest" and "failing" say which shape fails which check. `indent` as for a JSON dump (-1
+// for one line).
+std::string ShapeSearchJson(const ShapeSearchResult& result, std::size_t top = 0, int indent = 2);
