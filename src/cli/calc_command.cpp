@@ -1,21 +1,18 @@
 // tessaline-cli calc: calculates a project and prints what the Results page shows.
 
-#include <QCommandLineParser>
-
-#include <charconv>
 #include <iomanip>
 #include <iostream>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "cli_session.h"
+#include "command_line.h"
 #include "commands.h"
 #include "design_results.h"
 #include "number_format.h"
+#include "results_json.h"
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr int kLabelWidth = 30;
 constexpr int kValueWidth = 12;
@@ -54,20 +51,6 @@ std::string Verdict(bool adequate, const char* text) {
 std::string Percent100(double utilization) {
     return F(static_cast<double>(static_cast<long double>(utilization) * 100), 7, 0) + "%";
 }
-
-// The five diagrams in the order they are printed, with their JSON keys.
-struct DiagramSection {
-    DiagramId id;
-    const DesignDiagram DesignDiagrams::*diagram;
-    const char* key;
-};
-constexpr DiagramSection kDiagramSections[] = {
-    {DiagramId::Loading, &DesignDiagrams::Loading, "loading"},
-    {DiagramId::Shear, &DesignDiagrams::Shear, "shear"},
-    {DiagramId::Moment, &DesignDiagrams::Moment, "moment"},
-    {DiagramId::Slope, &DesignDiagrams::Slope, "slope"},
-    {DiagramId::Deflection, &DesignDiagrams::Deflection, "deflection"},
-};
 
 std::string ResultsText(const DesignResults& r, const DesignDiagrams* diagrams) {
     const uint8_t units = r.UnitSystem;
@@ -166,98 +149,36 @@ std::string ResultsText(const DesignResults& r, const DesignDiagrams* diagrams) 
     return out.str();
 }
 
-Json Point(const Extreme& e) {
-    return Json{{"x", e.At.Value}, {"value", e.Value.Value}};
-}
-
-Json Points(const DiagramPoints& points) {
-    Json array = Json::array();
-    for (const DiagramPoint& p : points) array.push_back(Json::array({p.X, p.Value}));
-    return array;
-}
-
-std::string ResultsJson(const DesignResults& r, const DesignDiagrams* diagrams) {
-    Json j;
-    j["levels"] = r.Levels;
-    j["unit_system"] = r.UnitSystem;
-    j["shape"] = r.Shape ? Json(*r.Shape) : Json(nullptr);
-    j["point_count"] = r.PointCount;
-    Json reactions = Json::array();
-    for (const Measure& m : r.Reactions) reactions.push_back(m.Value);
-    j["reactions"] = reactions;
-    j["max_shear"] = Point(r.MaxShear);
-    j["max_moment"] = Point(r.MaxMoment);
-    j["max_deflection"] = Point(r.MaxDeflection);
-    j["required_aw"] = r.RequiredAw.Value;
-    j["shear_adequate"] = r.ShearAdequate;
-    j["required_zx"] = r.RequiredZx.Value;
-    j["bending_adequate"] = r.BendingAdequate;
-    j["deflection_ratio"] = r.DeflectionRatio;
-    j["deflection_adequate"] = r.DeflectionAdequate;
-    Json tiebacks = Json::array();
-    for (const TiebackResult& t : r.Tiebacks)
-        tiebacks.push_back({{"force", t.Force.Value},
-                            {"unbonded_length", t.UnbondedLength.Value},
-                            {"test_load", t.TestLoad.Value}});
-    j["tiebacks"] = tiebacks;
-    j["required_embedment"] = r.RequiredEmbedment.Value;
-    j["tschebotarioff_depth"] = r.TschebotarioffDepth.Value;
-    j["ltb"] = {{"lb", r.Lb.Value},
-                {"cb", r.Cb.Value},
-                {"ry", r.Ry.Value},
-                {"iy", r.Iy.Value},
-                {"ho", r.Ho.Value},
-                {"j", r.J.Value},
-                {"rts", r.Rts.Value},
-                {"lp", r.Lp.Value},
-                {"lr", r.Lr.Value},
-                {"fcr", r.FcrLTB.Value},
-                {"mn_over_omega", r.MnOverOmega.Value}};
-    j["axial"] = {{"p", r.P.Value},          {"l", r.L.Value},
-                  {"k", r.K.Value},          {"area", r.Area.Value},
-                  {"klr", r.KLr.Value},      {"fe", r.Fe.Value},
-                  {"fcr", r.FcrAxial.Value}, {"pn_over_omega", r.PnOverOmega.Value}};
-    j["combined_utilization"] = r.CombinedUtilization;
-    if (diagrams) {
-        Json d;
-        for (const DiagramSection& s : kDiagramSections)
-            d[s.key] = Points((diagrams->*s.diagram).Points);
-        j["diagrams"] = d;
-    }
-    return j.dump(2) + "\n";
-}
-
 }  // namespace
 
-int RunCalc(const QStringList& arguments) {
+int RunCalc(int argc, const char* const* argv) {
     return RunCommand("calc", [&] {
-        QCommandLineParser parser;
-        parser.setApplicationDescription(
+        const CommandSpec spec{
+            "calc",
             "Reads a project file into the analysis object of its tieback count, calculates it\n"
             "and prints every result of the Results page, with the page's number formats and\n"
-            "units.");
-        parser.addPositionalArgument("FILE.vlr", "The project file.");
-        const QCommandLineOption catalogue(
-            "catalogue", "Read the shape catalogue from PATH instead of the usual data.dat.",
-            "PATH");
-        const QCommandLineOption json("json", "Print one JSON object instead of text.");
-        const QCommandLineOption withDiagrams(
-            "diagrams",
-            "Also print the five diagrams (loading, shear, moment, slope, deflection).");
-        parser.addOptions({catalogue, json, withDiagrams});
-        if (const int status = ParseCommandLine(parser, arguments, "calc", 1); status >= 0)
-            return status;
+            "units.",
+            {kCatalogueOption,
+             {"json", nullptr, "Print one JSON object instead of text."},
+             {"diagrams", nullptr,
+              "Also print the five diagrams (loading, shear, moment, slope, deflection)."}},
+            "FILE.vlr",
+            "The project file.",
+            1,
+            1};
+        const std::optional<CommandLine> line = ParseCommandLine(spec, argc, argv);
+        if (!line) return int{kExitSuccess};
 
-        LoadedProject project =
-            OpenProject(parser.positionalArguments().front(), parser.value(catalogue));
+        LoadedProject project = OpenProject(line->Positionals().front(), line->Value("catalogue"));
         CalculateProject(project);
         std::string text;
         GuardEngine([&] {
             const DesignResults results = ResultsOf(*project.current);
             std::optional<DesignDiagrams> diagrams;
-            if (parser.isSet(withDiagrams)) diagrams = DiagramsOf(*project.current);
+            if (line->IsSet("diagrams")) diagrams = DiagramsOf(*project.current);
             const DesignDiagrams* d = diagrams ? &*diagrams : nullptr;
-            text = parser.isSet(json) ? ResultsJson(results, d) : ResultsText(results, d);
+            text = line->IsSet("json") ? ResultsObject(results, d).dump(2) + "\n"
+                                       : ResultsText(results, d);
         });
         std::cout << text << std::flush;
         return std::cout ? int{kExitSuccess} : int{kExitFailure};

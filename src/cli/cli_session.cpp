@@ -1,19 +1,17 @@
 #include "cli_session.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QFile>
-
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 
-#include "wall_analysis.h"
 #include "input_rules.h"
 #include "install_location.h"
-#include "qt_file_io.h"
+#include "si_defaults.h"
+#include "wall_analysis.h"
 
 namespace {
 
@@ -54,58 +52,47 @@ int RunCommand(const char* command, const std::function<int()>& body) {
     }
 }
 
-int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, const char* command,
-                     int positionalCount) {
-    const QCommandLineOption help = parser.addHelpOption();
-    const QString tryHelp =
-        QStringLiteral("\nTry '%1 %2 --help'.").arg(QLatin1String(kProgramName), command);
-    if (!parser.parse(arguments))
-        throw CliError(kExitFailure, (parser.errorText() + tryHelp).toStdString());
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        // The usage line names the program and the command, however the program was started.
-        QString text = parser.helpText();
-        const qsizetype from = text.indexOf(QLatin1String("Usage: "));
-        const qsizetype to = text.indexOf(QLatin1String("[options]"));
-        if (from >= 0 && to > from)
-            text.replace(from + 7, to - from - 7,
-                         QStringLiteral("%1 %2 ").arg(QLatin1String(kProgramName), command));
-        std::cout << text.toStdString();
-        return kExitSuccess;
-    }
-    const qsizetype given = parser.positionalArguments().size();
-    if (given != positionalCount)
-        throw CliError(kExitFailure,
-                       (given < positionalCount ? QStringLiteral("missing argument")
-                                                : QStringLiteral("too many arguments: ") +
-                                                      parser.positionalArguments().join(' '))
-                               .toStdString() +
-                           tryHelp.toStdString());
-    return -1;
+std::string ExecutableDir() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string();
 }
 
-std::string LocalPath(const QString& path) {
-    return LocalFileName(path);
-}
-
-Catalogue LoadCliCatalogue(const QString& path) {
-    const std::string file =
-        path.isEmpty()
-            ? FindCatalogue(LocalPath(QCoreApplication::applicationDirPath()),
-                            InstalledDataDirFor(LocalPath(QCoreApplication::applicationDirPath())))
-            : LocalPath(path);
+Catalogue LoadCliCatalogue(const std::string& path) {
+    const std::string dir = path.empty() ? ExecutableDir() : std::string();
+    const std::string file = path.empty() ? FindCatalogue(dir, InstalledDataDirFor(dir)) : path;
     // Numbers are read and written with "." whatever the user's locale.
     return LoadCatalogue(file, '.');
 }
 
-LoadedProject OpenProject(const QString& projectPath, const QString& cataloguePath) {
+LoadedProject OpenProject(const std::string& projectPath, const std::string& cataloguePath) {
     LoadedProject project;
     project.catalogue = std::make_unique<Catalogue>(LoadCliCatalogue(cataloguePath));
     project.models =
         NewProjectModels(project.catalogue->ShapesUS.get(), project.catalogue->ShapesSI.get());
     // The whole file is parsed before anything is applied.
-    project.record = ReadProjectFile(LocalPath(projectPath));
+    project.record = ReadProjectFile(projectPath);
     project.current = &ApplyProject(project.record, project.models);
     return project;
+}
+
+int ParseLevelCount(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\n\r\f\v");
+    const std::size_t last = text.find_last_not_of(" \t\n\r\f\v");
+    if (first == std::string::npos) return 0;
+    const char* begin = text.data() + first + (text[first] == '+' ? 1 : 0);
+    const char* end = text.data() + last + 1;
+    int count = 0;
+    const auto [stop, error] = std::from_chars(begin, end, count);
+    return error == std::errc() && stop == end && count >= 1 && count <= 4 ? count : 0;
+}
+
+ProjectRecord NewProjectRecord(int levels, bool si) {
+    const ProjectModels models = NewProjectModels(nullptr, nullptr);
+    ProjectRecord record = RecordFromModel(*models[static_cast<std::size_t>(levels - 1)]);
+    if (si) record = SiDefaultsFrom(record);
+    record.Info = ProjectInfo{};
+    return record;
 }
 
 char UserDecimalSeparator() {

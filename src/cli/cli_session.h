@@ -1,9 +1,7 @@
 #pragma once
-// What the subcommands of tessaline-cli share: exit statuses, command-line parsing with --help,
-// the catalogue lookup, and "load catalogue + load project + calculate" as the window does it.
-
-#include <QString>
-#include <QStringList>
+// What the subcommands of tessaline-cli share: exit statuses, the catalogue lookup, and "load
+// catalogue + load project + calculate" as the window does it. No Qt: the commands that draw
+// nothing run in a process that loads no Qt library.
 
 #include <functional>
 #include <memory>
@@ -14,7 +12,6 @@
 #include "project_model.h"
 #include "shape_database.h"
 
-class QCommandLineParser;
 class tTieback_Level1;
 
 inline constexpr const char* kProgramName = "tessaline-cli";
@@ -41,19 +38,14 @@ class CliError : public TessalineError {
 // stdout only once it has everything, so a failed command prints nothing there.
 int RunCommand(const char* command, const std::function<int()>& body);
 
-// Parses a command's arguments (`arguments` starts with the program, the command name removed).
-// Prints the help on stdout for --help and returns kExitSuccess; raises CliError(kExitFailure)
-// for unknown options or a wrong number of positional arguments; returns -1 to go on.
-int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, const char* command,
-                     int positionalCount);
+// The folder of the running executable ("" when the system does not say).
+std::string ExecutableDir();
 
-// A path from the command line as the file system spells it.
-std::string LocalPath(const QString& path);
-
-// Loads both catalogue tables from `path`, or when it is empty from where the program looks for
-// data.dat: the current folder, the folder of the executable, the installed data folder.
-// Raises CatalogueError, which ends the command with kExitFailure and the catalogue's message.
-Catalogue LoadCliCatalogue(const QString& path);
+// Loads both catalogue tables from `path` (bytes as the file system spells them), or when it is
+// empty from where the program looks for data.dat: the current folder, the folder of the
+// executable, the installed data folder. Raises CatalogueError, which ends the command with
+// kExitFailure and the catalogue's message.
+Catalogue LoadCliCatalogue(const std::string& path);
 
 // A project opened as the window's Open does it: the catalogue, the four default analysis
 // objects, and the file's inputs applied to the object of the stored tieback count.
@@ -65,7 +57,14 @@ struct LoadedProject {
 };
 
 // Raises CatalogueError or ProjectFileError for a catalogue or project file that cannot be read.
-LoadedProject OpenProject(const QString& projectPath, const QString& cataloguePath);
+LoadedProject OpenProject(const std::string& projectPath, const std::string& cataloguePath);
+
+// The tieback count of "1" to "4" (spaces around and a "+" allowed), or 0 for any other text.
+int ParseLevelCount(const std::string& text);
+
+// The record of a new project: the defaults of `levels` tieback levels, in SI converted and
+// rounded as si_defaults.h does it, with empty project information.
+ProjectRecord NewProjectRecord(int levels, bool si);
 
 // Runs Calculate of the current object. A design refused by the input rules, or a failure of the
 // engine (an ArithmeticError from a division by zero, or a catalogue cell that is not a number),
@@ -73,8 +72,8 @@ LoadedProject OpenProject(const QString& projectPath, const QString& cataloguePa
 void CalculateProject(LoadedProject& project);
 
 // The decimal separator of the user's locale (LC_ALL / LC_NUMERIC / LANG), for what a person
-// reads: the report and the plot. The program itself runs in the C numeric locale, so that calc's
-// text and JSON keep "." for the scripts that read them.
+// reads: the report and the plot. The programs themselves run in the C numeric locale, so that
+// calc's text and JSON keep "." for the scripts that read them.
 char UserDecimalSeparator();
 
 // Runs `read` (getters after a calculation), turning an engine failure into

@@ -1,12 +1,15 @@
 #pragma once
-// The subcommands of tessaline-cli. Each takes its arguments with the program name first and
-// its own name removed, and returns the exit status. A new subcommand adds its function here
-// and a row to the command table in main.cpp.
+// The subcommands of tessaline-cli that run in its own, Qt-free process. Each takes the
+// arguments from its own name on (argv[0] is the command's name) and returns the exit status. A
+// new subcommand adds its function here and a row to the command table in main.cpp.
 
-#include <QStringList>
+#include "command_line.h"
 
-int RunCalc(const QStringList& arguments);
-int RunNew(const QStringList& arguments);
-int RunShapes(const QStringList& arguments);
-int RunReport(const QStringList& arguments);
-int RunPlot(const QStringList& arguments);
+int RunCalc(int argc, const char* const* argv);
+int RunNew(int argc, const char* const* argv);
+int RunShapes(int argc, const char* const* argv);
+int RunBatch(int argc, const char* const* argv);
+
+// --catalogue, as every command that reads the catalogue offers it.
+inline const OptionSpec kCatalogueOption{
+    "catalogue", "PATH", "Read the shape catalogue from PATH instead of the usual data.dat."};

@@ -1,51 +1,40 @@
 // tessaline-cli: checks soldier-pile wall designs from project files, for batches and scripts.
 // The first argument names the subcommand; each subcommand parses the rest on its own.
+//
+// The commands that draw nothing run here, in a process that loads no Qt library, so that a
+// script calling the tool thousands of times does not pay for loading a GUI toolkit each time.
+// The commands that draw (report, plot) are carried out by the renderer program installed beside
+// this one, which replaces this process with the same arguments: the user still types one
+// command, and its output and exit status are the renderer's.
 
-#include <QCoreApplication>
-#include <QGuiApplication>
+#include <unistd.h>
 
-#include <clocale>
+#include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <memory>
+#include <string>
 
 #include "cli_session.h"
 #include "commands.h"
-#include "qt_file_io.h"
 
 namespace {
 
-// Qt takes the user's locale for the C library; numbers here are always written with ".".
-std::unique_ptr<QCoreApplication> MakeCoreApplication(int& argc, char** argv) {
-    auto app = std::make_unique<QCoreApplication>(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    return app;
-}
-
-// Commands that draw need fonts, hence a QGuiApplication; they never show a window, so they draw
-// offscreen unless the caller chose a platform.
-std::unique_ptr<QCoreApplication> MakeGuiApplication(int& argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> app = std::make_unique<QGuiApplication>(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    return app;
-}
+// The renderer's file name, beside this executable.
+constexpr const char* kRendererName = "tessaline-render";
 
 struct Command {
     const char* name;
     const char* summary;
-    int (*run)(const QStringList& arguments);
-    // Commands that draw create a QGuiApplication here instead.
-    std::unique_ptr<QCoreApplication> (*makeApplication)(int& argc, char** argv);
+    int (*run)(int argc, const char* const* argv);  // nullptr: carried out by the renderer
 };
 
 const Command kCommands[] = {
-    {"calc", "Calculate a project file and print its results", RunCalc, MakeCoreApplication},
-    {"new", "Write a new project file with default inputs", RunNew, MakeCoreApplication},
-    {"shapes", "List the shape catalogue", RunShapes, MakeCoreApplication},
-    {"report", "Calculate a project file and write its report as a PDF", RunReport,
-     MakeGuiApplication},
-    {"plot", "Calculate a project file and draw one of its diagrams", RunPlot, MakeGuiApplication},
+    {"calc", "Calculate a project file and print its results", RunCalc},
+    {"new", "Write a new project file with default inputs", RunNew},
+    {"shapes", "List the shape catalogue", RunShapes},
+    {"batch", "Calculate many designs given as JSON lines", RunBatch},
+    {"report", "Calculate a project file and write its report as a PDF", nullptr},
+    {"plot", "Calculate a project file and draw one of its diagrams", nullptr},
 };
 
 void PrintUsage(std::ostream& out) {
@@ -55,6 +44,21 @@ void PrintUsage(std::ostream& out) {
         out << "  " << c.name << std::string(10 - std::strlen(c.name), ' ') << c.summary << '\n';
     out << "\nRun '" << kProgramName << " COMMAND --help' for the options of a command.\n"
         << "Exit status: 0 success, 1 usage, file or catalogue problem, 2 calculation failed.\n";
+}
+
+// Replaces this process with the renderer, the arguments unchanged; returns only when it could
+// not be started.
+int RunInRenderer(const char* command, char** argv) {
+    const std::string dir = ExecutableDir();
+    const std::string renderer = (dir.empty() ? std::string(".") : dir) + "/" + kRendererName;
+    argv[0] = const_cast<char*>(renderer.c_str());
+    ::execv(renderer.c_str(), argv);
+    const int error = errno;
+    std::cerr << kProgramName << " " << command << ": cannot start " << renderer << ": "
+              << std::strerror(error)
+              << (error == ENOENT ? " (this installation draws no reports or pictures)" : "")
+              << '\n';
+    return kExitFailure;
 }
 
 }  // namespace
@@ -71,12 +75,9 @@ int main(int argc, char** argv) {
     }
     for (const Command& command : kCommands) {
         if (name != command.name) continue;
-        const auto app = command.makeApplication(argc, argv);
-        // Names that are not UTF-8 keep their bytes (see LocalFileName).
-        RememberCommandLineNames(argc, argv);
-        QStringList arguments = QCoreApplication::arguments();
-        arguments.removeAt(1);  // the command's name; its parser sees the program and the rest
-        return command.run(arguments);
+        if (!command.run) return RunInRenderer(command.name, argv);
+        // File names stay the bytes they were given: nothing here decodes them.
+        return command.run(argc - 1, argv + 1);
     }
     std::cerr << kProgramName << ": unknown command \"" << name << "\"\n\n";
     PrintUsage(std::cerr);

@@ -1,7 +1,5 @@
 // tessaline-cli shapes: lists the shape catalogue of one unit system.
 
-#include <QCommandLineParser>
-
 #include <iostream>
 #include <sstream>
 
@@ -9,26 +7,21 @@
 #include "cli_session.h"
 #include "commands.h"
 
-int RunShapes(const QStringList& arguments) {
+int RunShapes(int argc, const char* const* argv) {
     return RunCommand("shapes", [&] {
-        QCommandLineParser parser;
-        parser.setApplicationDescription(
+        const CommandSpec spec{
+            "shapes",
             "Lists the shape catalogue, one tab-separated row per shape after a heading:\n"
             "row index (the shape index of a project), designation, A, Ix, Zx, Sx, in the\n"
-            "catalogue's own units (in2, in4, in3 for us; the SI table's units for si).");
-        const QCommandLineOption units("units", "Unit system: us (default) or si.", "us|si", "us");
-        const QCommandLineOption catalogue(
-            "catalogue", "Read the shape catalogue from PATH instead of the usual data.dat.",
-            "PATH");
-        parser.addOptions({units, catalogue});
-        if (const int status = ParseCommandLine(parser, arguments, "shapes", 0); status >= 0)
-            return status;
-        const QString unitText = parser.value(units);
+            "catalogue's own units (in2, in4, in3 for us; the SI table's units for si).",
+            {{"units", "us|si", "Unit system: us (default) or si.", "us"}, kCatalogueOption}};
+        const std::optional<CommandLine> line = ParseCommandLine(spec, argc, argv);
+        if (!line) return int{kExitSuccess};
+        const std::string unitText = line->Value("units");
         if (unitText != "us" && unitText != "si")
-            throw CliError(kExitFailure,
-                           "--units must be us or si, not \"" + unitText.toStdString() + "\"");
+            throw CliError(kExitFailure, "--units must be us or si, not \"" + unitText + "\"");
 
-        const Catalogue shapes = LoadCliCatalogue(parser.value(catalogue));
+        const Catalogue shapes = LoadCliCatalogue(line->Value("catalogue"));
         const tBeamShapes& list = unitText == "si" ? *shapes.ShapesSI : *shapes.ShapesUS;
         std::ostringstream out;
         out << "index\tdesignation\tA\tIx\tZx\tSx\n";

@@ -56,6 +56,7 @@ struct CliRun {
 struct CliRunOptions {
     std::vector<std::string> environment;  // "NAME=value" entries added to the test's own
     std::string standardOutput;            // a file to write stdout to instead of capturing it
+    std::string standardInput;             // a file to read stdin from instead of the test's
     int timeLimitSeconds = 60;             // a command that hangs is killed after this
 };
 inline CliRunOptions WithTimeLimit(int seconds) {
@@ -73,6 +74,11 @@ inline CliRunOptions WithStandardOutput(std::string path) {
     o.standardOutput = std::move(path);
     return o;
 }
+inline CliRunOptions WithStandardInput(std::string path) {
+    CliRunOptions o;
+    o.standardInput = std::move(path);
+    return o;
+}
 
 // Runs the executable with `args`, its stdout and stderr captured in files.
 inline CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& options = {}) {
@@ -86,6 +92,8 @@ inline CliRun RunCli(const std::vector<std::string>& args, const CliRunOptions& 
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
+    if (!options.standardInput.empty())
+        posix_spawn_file_actions_addopen(&actions, 0, options.standardInput.c_str(), O_RDONLY, 0);
     std::vector<char*> argv{const_cast<char*>(kCli.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

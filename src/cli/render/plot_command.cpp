@@ -6,12 +6,12 @@
 #include <QImageWriter>
 #include <QRegularExpression>
 
-#include "wall_analysis.h"
 #include "cli_session.h"
-#include "commands.h"
 #include "diagram_renderer.h"
 #include "qt_file_io.h"
+#include "render_commands.h"
 #include "report_diagrams.h"
+#include "wall_analysis.h"
 
 namespace {
 
@@ -71,8 +71,8 @@ int RunPlot(const QStringList& arguments) {
                                              " plot --help'.");
         const QSize pixels = ParseSize(parser.value(size));
 
-        LoadedProject project =
-            OpenProject(parser.positionalArguments().front(), parser.value(catalogue));
+        LoadedProject project = OpenProject(LocalPath(parser.positionalArguments().front()),
+                                            LocalPath(parser.value(catalogue)));
         CalculateProject(project);
 
         tDiagram2D renderer;

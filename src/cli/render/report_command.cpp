@@ -8,9 +8,9 @@
 #include <iostream>
 
 #include "cli_session.h"
-#include "commands.h"
 #include "design_results.h"
 #include "qt_file_io.h"
+#include "render_commands.h"
 #include "report.h"
 
 namespace {
@@ -68,8 +68,8 @@ int RunReport(const QStringList& arguments) {
                                              " report --help'.");
         const PageRange range = ParsePages(parser.value(pages));
 
-        LoadedProject project =
-            OpenProject(parser.positionalArguments().front(), parser.value(catalogue));
+        LoadedProject project = OpenProject(LocalPath(parser.positionalArguments().front()),
+                                            LocalPath(parser.value(catalogue)));
         CalculateProject(project);
         // Every getter the report reads, read once here, so that an engine failure ends the
         // command with the calculation's exit status before anything is written.

@@ -1,0 +1,70 @@
+// tessaline-render: carries out the commands of tessaline-cli that draw. Started by tessaline-cli
+// with its own arguments ("report ..." or "plot ..."); messages name tessaline-cli, the program
+// the user typed.
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+
+#include <clocale>
+#include <iostream>
+
+#include "cli_session.h"
+#include "qt_file_io.h"
+#include "render_commands.h"
+
+int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, const char* command,
+                     int positionalCount) {
+    const QCommandLineOption help = parser.addHelpOption();
+    const QString tryHelp =
+        QStringLiteral("\nTry '%1 %2 --help'.").arg(QLatin1String(kProgramName), command);
+    if (!parser.parse(arguments))
+        throw CliError(kExitFailure, (parser.errorText() + tryHelp).toStdString());
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // The usage line names the program and the command, however the program was started.
+        QString text = parser.helpText();
+        const qsizetype from = text.indexOf(QLatin1String("Usage: "));
+        const qsizetype to = text.indexOf(QLatin1String("[options]"));
+        if (from >= 0 && to > from)
+            text.replace(from + 7, to - from - 7,
+                         QStringLiteral("%1 %2 ").arg(QLatin1String(kProgramName), command));
+        std::cout << text.toStdString();
+        return kExitSuccess;
+    }
+    const qsizetype given = parser.positionalArguments().size();
+    if (given != positionalCount)
+        throw CliError(kExitFailure,
+                       (given < positionalCount ? QStringLiteral("missing argument")
+                                                : QStringLiteral("too many arguments: ") +
+                                                      parser.positionalArguments().join(' '))
+                               .toStdString() +
+                           tryHelp.toStdString());
+    return -1;
+}
+
+std::string LocalPath(const QString& path) {
+    return LocalFileName(path);
+}
+
+int main(int argc, char** argv) {
+    const std::string name = argc >= 2 ? argv[1] : "";
+    int (*run)(const QStringList&) = name == "report" ? RunReport
+                                     : name == "plot" ? RunPlot
+                                                      : nullptr;
+    if (!run) {
+        std::cerr << kProgramName << ": the renderer carries out report and plot, not \"" << name
+                  << "\"\n";
+        return kExitFailure;
+    }
+    // The commands draw with fonts but never show a window: offscreen unless the caller chose a
+    // platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    // Qt takes the user's locale for the C library; numbers are formatted with the separator
+    // the commands choose (UserDecimalSeparator), never by the C library's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    // Names that are not UTF-8 keep their bytes (see LocalFileName).
+    RememberCommandLineNames(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeAt(1);  // the command's name; its parser sees the program and the rest
+    return run(arguments);
+}

@@ -1,0 +1,301 @@
+// tessaline-cli batch end to end: every design of a run answers exactly what calc --json answers
+// for the same inputs written to a project file, bad lines answer with an error line in their
+// place, and the CSV table carries the same numbers.
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "project_file.h"
+#include "project_model.h"
+#include "shape_database.h"
+#include "si_defaults.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string WriteLines(const TempFolder& folder, const std::vector<std::string>& lines) {
+    const std::string path = folder / "designs.jsonl";
+    std::ofstream out(path);
+    for (const std::string& l : lines) out << l << '\n';
+    return path;
+}
+
+// The record `new --levels N --units U` writes.
+ProjectRecord Defaults(int levels, bool si) {
+    ProjectModels models = NewProjectModels(nullptr, nullptr);
+    ProjectRecord r = RecordFromModel(*models[levels - 1]);
+    if (si) r = SiDefaultsFrom(r);
+    r.Info = ProjectInfo{};
+    return r;
+}
+
+int ShapeRow(const std::string& designation, bool si) {
+    static const Catalogue catalogue = LoadCatalogue(kCatalogue, '.');
+    const tBeamShapes& list = si ? *catalogue.ShapesSI : *catalogue.ShapesUS;
+    for (int i = 0; i < list.Count(); ++i)
+        if (VariantToText(list.Items(i)->GetColumn(tBeamShape::kDesignation), '.') == designation)
+            return i;
+    ADD_FAILURE() << designation;
+    return -1;
+}
+
+// calc --json of `record`, as one compact line.
+std::string CalcJson(const TempFolder& folder, const ProjectRecord& record) {
+    const std::string path = folder / "calc.vlr";
+    WriteProjectFile(path, record);
+    const CliRun run = RunCli({"calc", path, "--json", "--catalogue", kCatalogue});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return Json::parse(run.out).dump();
+}
+
+// A design line and the project record it stands for.
+struct Design {
+    std::string line;
+    ProjectRecord record;
+};
+
+// Designs of every count in both unit systems, in an order that moves between counts and units
+// (one run reuses its analysis objects, so a value left from an earlier line would show), with
+// every input overridden at least once.
+std::vector<Design> Designs(const TempFolder& folder) {
+    std::vector<Design> designs;
+    auto add = [&](std::string line, ProjectRecord record) {
+        designs.push_back({std::move(line), std::move(record)});
+    };
+    add(R"({"id":1,"levels":4,"units":"us"})", Defaults(4, false));
+    add(R"({"id":2,"levels":1,"units":"si"})", Defaults(1, true));
+    add(R"({"id":3,"levels":3})", Defaults(3, false));
+    add(R"({"id":4,"levels":2,"units":"si"})", Defaults(2, true));
+
+    ProjectRecord r = Defaults(4, false);
+    r.A = 3.5, r.B = 5, r.C = 4.5, r.D = 5.5, r.E = 6, r.X1 = 1.5, r.X2 = 20;
+    add(R"({"id":"geometry","levels":4,"inputs":{"a":3.5,"b":5,"c":4.5,"d":5.5,"e":6,)"
+        R"("x1":1.5,"x2":20}})",
+        r);
+    r = Defaults(2, true);
+    r.W0 = 10, r.W1 = 60, r.W2 = 70, r.W3 = 15, r.ElasticModulus = 190000, r.YieldStress = 250,
+    r.MaxDeflection = 30;
+    add(R"({"id":"loads","levels":2,"units":"si","inputs":{"w0":10,"w1":60,"w2":70,"w3":15,)"
+        R"("E":190000,"fy":250,"max_deflection":30}})",
+        r);
+    r = Defaults(4, false);
+    r.ShapeIndex = ShapeRow("HP14X117", false);
+    r.Angle1 = 10, r.Angle2 = 20, r.Angle3 = 25, r.Angle4 = 30;
+    r.Lb = 24, r.Cb = 1.3, r.AxialLoad = 45, r.UnbracedLength = 7, r.K = 1.2;
+    add(R"({"id":[7],"levels":4,"inputs":{"shape":"HP14X117","angle1":10,"angle2":20,)"
+        R"("angle3":25,"angle4":30,"Lb":24,"Cb":1.3,"P":45,"L":7,"K":1.2}})",
+        r);
+
+    // A project file, as it is and with overrides in its own units.
+    ProjectRecord file = Defaults(3, true);
+    file.W2 = 55;
+    file.ShapeIndex = ShapeRow("HP310X110", true);
+    const std::string path = folder / "wall.vlr";
+    WriteProjectFile(path, file);
+    add(R"({"id":{"k":8},"file":")" + path + R"("})", file);
+    file.ShapeIndex = ShapeRow("HP360X152", true);
+    file.D = 4;
+    add(R"({"id":9,"file":")" + path + R"(","inputs":{"shape":"HP360X152","d":4}})", file);
+    add(R"({"id":10,"levels":1,"units":"us"})", Defaults(1, false));
+    return designs;
+}
+
+TEST(CliBatch, EveryDesignAnswersWhatCalcAnswers) {
+    TempFolder folder;
+    const std::vector<Design> designs = Designs(folder);
+    std::vector<std::string> lines;
+    for (const Design& d : designs) lines.push_back(d.line);
+    const CliRun run = RunCli({"batch", WriteLines(folder, lines), "--catalogue", kCatalogue});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> out = Lines(run.out);
+    ASSERT_EQ(out.size(), designs.size()) << run.out;
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        SCOPED_TRACE(designs[i].line);
+        const Json id = Json::parse(designs[i].line).at("id");
+        const std::string head = R"({"id":)" + id.dump() + R"(,"results":)";
+        ASSERT_EQ(out[i].rfind(head, 0), 0u) << out[i];
+        ASSERT_EQ(out[i].back(), '}');
+        // Byte for byte the object calc prints, written on one line.
+        EXPECT_EQ(out[i].substr(head.size(), out[i].size() - head.size() - 1),
+                  CalcJson(folder, designs[i].record));
+    }
+}
+
+TEST(CliBatch, BadLinesAnswerWithAnErrorInTheirPlace) {
+    TempFolder folder;
+    const std::string wall = folder / "wall.vlr";
+    WriteProjectFile(wall, Defaults(2, false));
+    struct Case {
+        std::string line;
+        const char* id;       // the id echoed, as JSON
+        const char* message;  // part of the error
+    };
+    // clang-format off
+    const Case cases[] = {
+        {R"({"id":1,"levels":2)",                                 "null", "not JSON: "},
+        {R"([1,2])",                                              "null", "must be a JSON object"},
+        {R"({"id":3})",                                           "3",    "either \"file\" or \"levels\""},
+        {R"({"id":4,"levels":2,"file":")" + wall + R"("})",       "4",    "either \"file\" or \"levels\""},
+        {R"({"id":5,"file":")" + folder / "gone.vlr" + R"("})",   "5",    "gone.vlr"},
+        {R"({"id":6,"file":")" + wall + R"(","units":"si"})",     "6",    "\"units\" goes with \"levels\""},
+        {R"({"id":7,"levels":5})",                                "7",    "\"levels\" must be 1, 2, 3 or 4"},
+        {R"({"id":8,"levels":"2"})",                              "8",    "\"levels\" must be 1, 2, 3 or 4"},
+        {R"({"id":9,"levels":2,"units":"metric"})",               "9",    "\"units\" must be"},
+        {R"({"id":10,"levels":2,"level":2})",                     "10",   "unknown key \"level\""},
+        {R"({"id":11,"levels":2,"inputs":{"h":3}})",              "11",   "unknown input \"h\""},
+        {R"({"id":12,"levels":2,"inputs":{"d":3}})",              "12",   "\"d\" does not apply to 2 tieback levels"},
+        {R"({"id":13,"levels":1,"inputs":{"c":3}})",              "13",   "\"c\" does not apply to 1 tieback level"},
+        {R"({"id":14,"levels":3,"inputs":{"angle4":3}})",         "14",   "\"angle4\" does not apply to 3"},
+        {R"({"id":15,"file":")" + wall + R"(","inputs":{"e":1}})", "15",  "\"e\" does not apply to 2"},
+        {R"({"id":16,"levels":2,"inputs":{"a":"3"}})",            "16",   "\"a\" must be a number"},
+        {R"({"id":17,"levels":2,"inputs":{"shape":3}})",          "17",   "must be a designation"},
+        {R"({"id":18,"levels":2,"inputs":{"shape":"HP1X1"}})",    "18",   "no shape \"HP1X1\" in the US"},
+        {R"({"id":19,"levels":2,"units":"si","inputs":{"shape":"HP10X42"}})", "19", "in the SI"},
+        {R"({"id":20,"levels":2,"inputs":[1]})",                  "20",   "\"inputs\" must be an object"},
+        // Refused by the input rules: the engine's message, naming the input.
+        {R"({"id":21,"levels":2,"inputs":{"a":0}})",              "21",   "depth to the first tieback a"},
+    };
+    // clang-format on
+    std::vector<std::string> lines{R"({"id":"first","levels":1})"};
+    for (const Case& c : cases) lines.push_back(c.line);
+    lines.push_back("");  // blank lines are no designs
+    lines.push_back(R"({"id":"last","levels":1})");
+    const CliRun run = RunCli({"batch", WriteLines(folder, lines), "--catalogue", kCatalogue});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> out = Lines(run.out);
+    ASSERT_EQ(out.size(), std::size(cases) + 2) << run.out;
+    EXPECT_EQ(out.front().rfind(R"({"id":"first","results":{)", 0), 0u);
+    EXPECT_EQ(out.back(),
+              R"({"id":"last","results":)" + CalcJson(folder, Defaults(1, false)) + "}");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        const Json answer = Json::parse(out[i + 1]);
+        ASSERT_EQ(answer.size(), 2u) << out[i + 1];
+        EXPECT_EQ(answer.at("id").dump(), cases[i].id);
+        EXPECT_NE(answer.at("error").get<std::string>().find(cases[i].message), std::string::npos)
+            << out[i + 1];
+    }
+}
+
+TEST(CliBatch, ReadsTheStandardInputOrAFile) {
+    TempFolder folder;
+    const std::vector<std::string> lines{R"({"id":1,"levels":2})", R"({"id":2,"levels":3})"};
+    const std::string path = WriteLines(folder, lines);
+    const CliRun fromFile = RunCli({"batch", path, "--catalogue", kCatalogue});
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    EXPECT_EQ(Lines(fromFile.out).size(), 2u);
+    // The standard input, with or without "-"; CRLF line ends and a last line without one.
+    const std::string crlf = folder / "crlf.jsonl";
+    std::ofstream(crlf) << lines[0] << "\r\n" << lines[1];
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"batch", "--catalogue", kCatalogue},
+          std::vector<std::string>{"batch", "-", "--catalogue", kCatalogue}}) {
+        for (const std::string& input : {path, crlf}) {
+            const CliRun run = RunCli(args, WithStandardInput(input));
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, fromFile.out);
+        }
+    }
+}
+
+TEST(CliBatch, InputThatCannotBeReadEndsTheRun) {
+    TempFolder folder;
+    const std::string folderPath = folder / "sub";
+    fs::create_directory(folderPath);
+    for (const std::string& input : {folder / "none.jsonl", folderPath}) {
+        const std::vector<std::string> args{"batch", input, "--catalogue", kCatalogue};
+        ExpectFailure(args, RunCli(args), 1, "cannot read " + input);
+    }
+    const std::vector<std::string> noCatalogue{"batch", WriteLines(folder, {}), "--catalogue",
+                                               folder / "none.dat"};
+    ExpectFailure(noCatalogue, RunCli(noCatalogue), 1, "none.dat");
+    const std::vector<std::string> twoFiles{"batch", "a", "b"};
+    ExpectFailure(twoFiles, RunCli(twoFiles), 1, "too many arguments: a b");
+}
+
+// Splits a CSV row made by the tool: quoted fields may hold commas and doubled quotes.
+std::vector<std::string> CsvFields(const std::string& row) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const char c = row[i];
+        if (quoted && c == '"' && i + 1 < row.size() && row[i + 1] == '"')
+            fields.back() += '"', ++i;
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+TEST(CliBatch, CsvTableOfTheMainResults) {
+    TempFolder folder;
+    const std::vector<std::string> lines{
+        R"({"id":"a, \"quoted\"","levels":4})", R"({"id":2,"levels":2,"units":"si"})",
+        R"({"id":3,"levels":2,"inputs":{"e":1}})", R"({"levels":1})"};
+    const CliRun run =
+        RunCli({"batch", WriteLines(folder, lines), "--csv", "--catalogue", kCatalogue});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> rows = Lines(run.out);
+    ASSERT_EQ(rows.size(), 5u) << run.out;
+    const std::vector<std::string> header = CsvFields(rows[0]);
+    auto column = [&](const std::string& name) {
+        const auto at = std::find(header.begin(), header.end(), name);
+        EXPECT_NE(at, header.end()) << name << " in " << rows[0];
+        return static_cast<std::size_t>(at - header.begin());
+    };
+    EXPECT_EQ(header.front(), "id");
+    EXPECT_EQ(header.back(), "error");
+    // Units in the header, US or SI as the units column says.
+    const std::size_t shear = column("max_shear (kip or kN)"),
+                      at = column("max_shear_at (ft or m)"), r1 = column("reaction_1 (kips or kN)"),
+                      r5 = column("reaction_5 (kips or kN)"),
+                      t4 = column("tieback_force_4 (kips or kN)"), units = column("units"),
+                      ratio = column("deflection_ratio"), ok = column("deflection_adequate");
+    const std::pair<std::size_t, ProjectRecord> designs[] = {
+        {1, Defaults(4, false)}, {2, Defaults(2, true)}, {4, Defaults(1, false)}};
+    for (const auto& [row, record] : designs) {
+        SCOPED_TRACE(rows[row]);
+        const std::vector<std::string> f = CsvFields(rows[row]);
+        ASSERT_EQ(f.size(), header.size());
+        const Json calc = Json::parse(CalcJson(folder, record));
+        EXPECT_EQ(f[units], record.UnitSystem == 2 ? "si" : "us");
+        EXPECT_EQ(std::stod(f[shear]), calc["max_shear"]["value"].get<double>());
+        EXPECT_EQ(std::stod(f[at]), calc["max_shear"]["x"].get<double>());
+        EXPECT_EQ(std::stod(f[r1]), calc["reactions"][0].get<double>());
+        EXPECT_EQ(f[r5].empty(), calc["reactions"].size() < 5);
+        EXPECT_EQ(f[t4].empty(), calc["tiebacks"].size() < 4);
+        EXPECT_EQ(std::stod(f[ratio]), calc["deflection_ratio"].get<double>());
+        EXPECT_EQ(f[ok], calc["deflection_adequate"].get<bool>() ? "1" : "0");
+        EXPECT_EQ(f.back(), "");
+    }
+    EXPECT_EQ(CsvFields(rows[1]).front(), "a, \"quoted\"");
+    EXPECT_EQ(CsvFields(rows[4]).front(), "");  // no id
+    const std::vector<std::string> refused = CsvFields(rows[3]);
+    ASSERT_EQ(refused.size(), header.size());
+    EXPECT_EQ(refused.front(), "3");
+    EXPECT_EQ(refused[shear], "");
+    EXPECT_NE(refused.back().find("\"e\" does not apply"), std::string::npos) << rows[3];
+}
+
+}  // namespace
