@@ -65,25 +65,73 @@ double VariantToDouble(const Variant& v, char sep) {
 
 Variant tBeamShape::GetColumn(int index) const {
     if (index < 0 || index >= kColumnCount) return std::monostate{};
-    return columns_[index];
+    switch (kinds_[index]) {
+        case Kind::Unassigned:
+            return std::monostate{};
+        case Kind::Number:
+            return numbers_[index];
+        case Kind::NumberText:
+            return VariantToText(numbers_[index], sep_);
+        case Kind::EmptyText:
+            return std::string();
+        case Kind::Variant:
+            break;
+    }
+    if (index < kHeadCells) return head_[index];
+    for (const auto& [column, value] : others_)
+        if (column == index) return value;
+    return std::monostate{};
+}
+
+void tBeamShape::SetKind(int index, Kind kind) {
+    if (kinds_[index] == Kind::Variant && index >= kHeadCells)
+        std::erase_if(others_, [index](const auto& other) { return other.first == index; });
+    kinds_[index] = kind;
+}
+
+void tBeamShape::SetReadable(int index, std::optional<double> value) {
+    const uint64_t bit = uint64_t{1} << index;
+    readable_ = value ? readable_ | bit : readable_ & ~bit;
+    numbers_[index] = value.value_or(0.0);
 }
 
 void tBeamShape::SetCell(int index, Variant cell) {
     if (index < 0 || index >= kColumnCount) return;
-    columns_[index] = std::move(cell);
-    const auto value = TryVariantToDouble(columns_[index], sep_);
-    readable_[index] = value.has_value();
-    numbers_[index] = value.value_or(0.0);
+    SetReadable(index, TryVariantToDouble(cell, sep_));
+    const auto* text = std::get_if<std::string>(&cell);
+    if (IsNull(cell)) {
+        SetKind(index, Kind::Unassigned);
+    } else if (std::holds_alternative<double>(cell)) {
+        SetKind(index, Kind::Number);
+    } else if (text && text->empty()) {
+        SetKind(index, Kind::EmptyText);
+    } else {
+        SetKind(index, Kind::Variant);
+        if (index < kHeadCells)
+            head_[index] = std::move(cell);
+        else
+            others_.emplace_back(static_cast<uint8_t>(index), std::move(cell));
+    }
+}
+
+void tBeamShape::SetNumberText(int index, double value) {
+    SetKind(index, Kind::NumberText);
+    SetReadable(index, value);
+}
+
+void tBeamShape::SetEmptyText(int index) {
+    SetKind(index, Kind::EmptyText);
+    SetReadable(index, std::nullopt);
 }
 
 double tBeamShape::GetNumber(int index) const {
-    if (index >= 0 && index < kColumnCount && readable_[index]) return numbers_[index];
+    if (index >= 0 && index < kColumnCount && (readable_ >> index & 1)) return numbers_[index];
     return VariantToDouble(GetColumn(index), sep_);  // raises the conversion error with its text
 }
 
 double tBeamShape::GetWebArea() const {
     auto readOrZero = [this](int col) {
-        return (col >= 0 && col < kColumnCount && readable_[col]) ? numbers_[col] : 0.0L;
+        return (col >= 0 && col < kColumnCount && (readable_ >> col & 1)) ? numbers_[col] : 0.0L;
     };
     return AbsorbErrors([&] { return readOrZero(kDepth) * readOrZero(kWebThickness); });
 }
@@ -98,22 +146,26 @@ double tBeamShape::GetHo() const {
 }
 
 void tBeamShapes::AddRow(const Variant* values, int high, char sep) {
-    auto row = std::make_unique<tBeamShape>(sep);
+    tBeamShape& row = shapes_.emplace_back(sep);
     const int n = std::min(high + 1, tBeamShape::kColumnCount);
     for (int i = 0; i < n; ++i) {
         if (i < 3) {
-            row->SetCell(i, values[i]);
+            row.SetCell(i, values[i]);
+        } else if (const auto* number = std::get_if<double>(&values[i])) {
+            // Its text has no "," to replace, and reads back as this very number.
+            row.SetNumberText(i, *number);
+        } else if (IsNull(values[i])) {
+            row.SetEmptyText(i);  // a Null's text
         } else {
             std::string s = VariantToText(values[i], sep);
             for (char& c : s)
                 if (c == ',') c = sep;
-            row->SetCell(i, std::move(s));
+            row.SetCell(i, std::move(s));
         }
     }
-    shapes_.push_back(std::move(row));
 }
 
 const tBeamShape* tBeamShapes::Items(int index) const {
     if (index < 0 || index >= Count()) return nullptr;
-    return shapes_[index].get();
+    return &shapes_[index];
 }

@@ -2,6 +2,8 @@
 // The steel shape catalogue in memory: one row per shape, 49 cells each, and the list of rows.
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,11 +62,34 @@ class tBeamShape {
     void SetCell(int index, Variant value);
 
   private:
-    std::array<Variant, kColumnCount> columns_{};
-    // Each cell read as a number once when it is set (cells never change afterwards), so that
-    // the engine's getters neither parse nor allocate.
-    std::array<double, kColumnCount> numbers_{};
-    std::array<bool, kColumnCount> readable_{};
+    friend class tBeamShapes;  // AddRow sets the cells of a number or a Null directly
+
+    // Sets a cell to the text of a number from the database, with the row's decimal separator.
+    // The text is made only when the cell is asked for: a number written in shortest
+    // round-trip form reads back as the very same number, so the number is what is kept.
+    void SetNumberText(int index, double value);
+    // Sets a cell to the empty text, which reads as no number.
+    void SetEmptyText(int index);
+
+    // What a cell holds. Most cells of a catalogue are numbers or Nulls; they are kept as a
+    // double and a kind, and only the other cells (texts, integers) as variants.
+    enum class Kind : uint8_t {
+        Unassigned,  // Null: never set, or set to Null
+        Number,      // the double numbers_[i]
+        NumberText,  // the text of numbers_[i]
+        EmptyText,   // ""
+        Variant,     // head_[i] for the first three cells, else in others_
+    };
+    static constexpr int kHeadCells = 3;
+    void SetKind(int index, Kind kind);
+    void SetReadable(int index, std::optional<double> value);
+
+    std::array<double, kColumnCount> numbers_{};  // every readable cell as a number
+    std::array<Kind, kColumnCount> kinds_{};
+    uint64_t readable_ = 0;  // bit i: cell i reads as a number
+    // The first three cells keep the value they were given (the designation is a text).
+    std::array<::Variant, kHeadCells> head_{};
+    std::vector<std::pair<uint8_t, ::Variant>> others_;  // rare: a text or integer after them
     char sep_;  // the separator AddRow wrote into the text cells
 };
 
@@ -87,5 +112,6 @@ class tBeamShapes {
     const tBeamShape* Items(int index) const;
 
   private:
-    std::vector<std::unique_ptr<tBeamShape>> shapes_;
+    // A deque keeps every row where it is while rows are added, so a row's address stays valid.
+    std::deque<tBeamShape> shapes_;
 };

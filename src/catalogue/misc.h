@@ -6,6 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "errors.h"
 
@@ -51,6 +52,31 @@ inline long double Div(long double num, long double den) {
     // q - q is 0 exactly for a finite q (NaN otherwise): cheaper on x87 than isfinite.
     if (den == 0.0L || !(q - q == 0.0L)) RaiseDivisionError(num, den);
     return q;
+}
+
+// num / den in the number type R of a running sum (double or long double), with Div's checks.
+template <typename R>
+inline R Quotient(R num, R den) {
+    const R q = num / den;
+    if (den == R(0) || !(q - q == R(0))) RaiseDivisionError(num, den);
+    return q;
+}
+
+// num / den inside a loop of running sums. In long double with Div's checks on every quotient,
+// as the method states; in double a plain quotient, the caller having checked den once and
+// checking the sums for finite values when the loop ends (a sum that was not finite once stays so).
+template <typename R>
+inline R LoopQuotient(R num, R den) {
+    if constexpr (std::is_same_v<R, double>)
+        return num / den;
+    else
+        return Quotient<R>(num, den);
+}
+
+// Raises ArithmeticError unless every value is finite.
+template <typename... T>
+inline void CheckFinite(T... values) {
+    if (!((values - values == 0) && ...)) RaiseDivisionError(1, 0);
 }
 
 // Runs f and returns its value, or 0 when it raises ArithmeticError or ConversionError or

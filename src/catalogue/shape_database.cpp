@@ -106,21 +106,22 @@ void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamSha
                 Fault(path, std::string("the table ") + table +
                                 " has more rows than a shape catalogue may have."));
         for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(q.stmt, c)) {
+            // The connection is this thread's alone, so the cell's value is read in place.
+            sqlite3_value* cell = sqlite3_column_value(q.stmt, c);
+            switch (sqlite3_value_type(cell)) {
                 case SQLITE_INTEGER:
-                    buffer[c] = static_cast<long long>(sqlite3_column_int64(q.stmt, c));
+                    buffer[c] = static_cast<long long>(sqlite3_value_int64(cell));
                     break;
                 case SQLITE_FLOAT:
-                    buffer[c] = sqlite3_column_double(q.stmt, c);
+                    buffer[c] = sqlite3_value_double(cell);
                     break;
                 case SQLITE_NULL:
                     buffer[c] = std::monostate{};
                     break;
                 default: {  // text and blobs are taken as text
-                    const auto* text =
-                        reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, c));
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
                     buffer[c] = std::string(text ? text : "",
-                                            static_cast<size_t>(sqlite3_column_bytes(q.stmt, c)));
+                                            static_cast<size_t>(sqlite3_value_bytes(cell)));
                 }
             }
         }
@@ -154,7 +155,9 @@ std::string FileUri(const std::string& path) {
 
 Catalogue ReadCatalogue(const std::string& path, char sep) {
     Connection c;
-    if (sqlite3_open_v2(FileUri(path).c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+    // One thread uses the connection: without its mutex each cell is read without a lock.
+    if (sqlite3_open_v2(FileUri(path).c_str(), &c.db,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         throw CatalogueError(
             Fault(path, std::string(c.db ? sqlite3_errmsg(c.db) : "cannot open the file") + "."));

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "wall_analysis.h"
 #include "unit_texts.h"
+#include "wall_analysis.h"
 
 // A number and the kind of quantity it is.
 struct Measure {

@@ -1,11 +1,13 @@
 #include "input_rules.h"
 
+#include <array>
 #include <cmath>
 
 #include "beam_shapes.h"
-#include "wall_analysis.h"
+#include "multi_span.h"
 #include "number_format.h"
 #include "unit_texts.h"
+#include "wall_analysis.h"
 
 namespace {
 
@@ -35,10 +37,18 @@ namespace {
 using Pieces = std::vector<InputError::Piece>;
 
 // One input as the user sees it: "the depth to the first tieback a", its value and its unit.
+// The name is spelled only when a rule is broken, so that checking a good design allocates
+// nothing (Calculate checks every design it runs).
 struct Input {
-    std::string name;
-    double value;
-    Quantity unit;
+    enum class Naming : uint8_t { Fixed, Height, Angle, LineLoad };
+    Naming naming = Naming::Fixed;
+    const char* fixed = "";
+    int k = 0;         // the height, angle or pressure point the input belongs to
+    int tiebacks = 0;  // the design's tieback count, which the height and angle names use
+    double value = 0;
+    Quantity unit = Quantity::None;
+
+    std::string Name() const;
 };
 
 // Writes "<value> <unit>" ("90°" without the space) for the design's unit system.
@@ -53,7 +63,7 @@ class Writer {
     }
     // "The <name> is <value> <unit>; <rule>"
     InputError Broken(const Input& in, Pieces rule) const {
-        Pieces p{"The " + in.name + " is "};
+        Pieces p{"The " + in.Name() + " is "};
         Amount(p, in.value, in.unit);
         p.emplace_back("; ");
         p.insert(p.end(), rule.begin(), rule.end());
@@ -86,6 +96,20 @@ std::string HeightName(int k, int tiebacks) {
 std::string AngleName(int k, int tiebacks) {
     return tiebacks == 1 ? std::string("angle of the tieback")
                          : "angle of tieback " + std::to_string(k);
+}
+
+std::string Input::Name() const {
+    switch (naming) {
+        case Naming::Height:
+            return HeightName(k, tiebacks);
+        case Naming::Angle:
+            return AngleName(k, tiebacks);
+        case Naming::LineLoad:
+            return "line load of pressure point " + std::to_string(k) + " w" + std::to_string(k);
+        case Naming::Fixed:
+            break;
+    }
+    return fixed;
 }
 
 // Rounds up to three significant digits, so that a minimum length shown to the user is enough.
@@ -144,42 +168,46 @@ std::optional<InputError> FindInputProblem(const tTieback_Level1& m) {
     const Writer w(units);
     const int n = m.TiebackCount();
 
-    const Input a{"depth to the first tieback a", m.GeomA(), Quantity::Length};
-    std::vector<Input> heights;
-    for (int k = 1; k <= n; ++k)
-        heights.push_back({HeightName(k, n), m.SpanHeight(k), Quantity::Length});
-    std::vector<Input> angles;
-    for (int k = 1; k <= n; ++k)
-        angles.push_back({AngleName(k, n), m.TiebackAngle(k), Quantity::Angle});
+    using N = Input::Naming;
+    const Input a{N::Fixed, "depth to the first tieback a", 0, n, m.GeomA(), Quantity::Length};
+    std::array<Input, tMultiSpan::kMaxTiebacks> heights{};
+    std::array<Input, tMultiSpan::kMaxTiebacks> angles{};
+    for (int k = 1; k <= n; ++k) {
+        heights[k - 1] = {N::Height, "", k, n, m.SpanHeight(k), Quantity::Length};
+        angles[k - 1] = {N::Angle, "", k, n, m.TiebackAngle(k), Quantity::Angle};
+    }
     const Input x[4] = {
-        {"depth of pressure point 0 x0", m.GetPressureX(0), Quantity::Length},
-        {"depth of pressure point 1 x1", m.GetPressureX(1), Quantity::Length},
-        {"depth of pressure point 2 x2", m.GetPressureX(2), Quantity::Length},
-        {"depth of pressure point 3 x3", m.GetPressureX(3), Quantity::Length},
+        {N::Fixed, "depth of pressure point 0 x0", 0, n, m.GetPressureX(0), Quantity::Length},
+        {N::Fixed, "depth of pressure point 1 x1", 1, n, m.GetPressureX(1), Quantity::Length},
+        {N::Fixed, "depth of pressure point 2 x2", 2, n, m.GetPressureX(2), Quantity::Length},
+        {N::Fixed, "depth of pressure point 3 x3", 3, n, m.GetPressureX(3), Quantity::Length},
     };
-    const Input E{"elastic modulus E", m.ElasticModulus(), Quantity::Stress};
-    const Input fy{"yield stress fy", m.YieldStress(), Quantity::Stress};
-    const Input deflection{"allowed deflection", m.MaxDeflection(), Quantity::Deflection};
-    const Input Lb{"distance between braced points Lb", m.Lb(), Quantity::BracedLength};
-    const Input Cb{"bending coefficient Cb", m.Cb(), Quantity::None};
-    const Input P{"axial load P", m.AxialLoad(), Quantity::Force};
-    const Input L{"unbraced length L", m.UnbracedLength(), Quantity::Length};
-    const Input K{"effective length factor K", m.K(), Quantity::None};
+    const Input E{N::Fixed, "elastic modulus E", 0, n, m.ElasticModulus(), Quantity::Stress};
+    const Input fy{N::Fixed, "yield stress fy", 0, n, m.YieldStress(), Quantity::Stress};
+    const Input deflection{N::Fixed, "allowed deflection", 0,
+                           n,        m.MaxDeflection(),    Quantity::Deflection};
+    const Input Lb{
+        N::Fixed, "distance between braced points Lb", 0, n, m.Lb(), Quantity::BracedLength};
+    const Input Cb{N::Fixed, "bending coefficient Cb", 0, n, m.Cb(), Quantity::None};
+    const Input P{N::Fixed, "axial load P", 0, n, m.AxialLoad(), Quantity::Force};
+    const Input L{N::Fixed, "unbraced length L", 0, n, m.UnbracedLength(), Quantity::Length};
+    const Input K{N::Fixed, "effective length factor K", 0, n, m.K(), Quantity::None};
 
     // Every number finite and of a size the analysis can carry.
-    std::vector<Input> all{a};
-    all.insert(all.end(), heights.begin(), heights.end());
-    all.insert(all.end(), std::begin(x), std::end(x));
-    for (int i = 0; i < 4; ++i)
-        all.push_back(
-            {"line load of pressure point " + std::to_string(i) + " w" + std::to_string(i),
-             m.GetPressureW(i), Quantity::LineLoad});
-    all.insert(all.end(), {E, fy, deflection});
-    all.insert(all.end(), angles.begin(), angles.end());
-    all.insert(all.end(), {Lb, Cb, P, L, K});
-    for (const Input& in : all) {
+    std::array<Input, 1 + 4 * tMultiSpan::kMaxTiebacks + 3 + 4 + 5> all{};
+    std::size_t count = 0;
+    auto add = [&](const Input& in) { all[count++] = in; };
+    add(a);
+    for (int k = 0; k < n; ++k) add(heights[k]);
+    for (const Input& in : x) add(in);
+    for (int i = 0; i < 4; ++i) add({N::LineLoad, "", i, n, m.GetPressureW(i), Quantity::LineLoad});
+    for (const Input& in : {E, fy, deflection}) add(in);
+    for (int k = 0; k < n; ++k) add(angles[k]);
+    for (const Input& in : {Lb, Cb, P, L, K}) add(in);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Input& in = all[i];
         if (!std::isfinite(in.value))
-            return InputError({"The " + in.name + " is not a finite number (" +
+            return InputError({"The " + in.Name() + " is not a finite number (" +
                                FormatGeneral(in.value) + "); enter a number."});
         if (std::fabs(in.value) > kLargestInput)
             return w.Broken(in, {"its size must not exceed ", kLargestInput, "."});
@@ -187,8 +215,8 @@ std::optional<InputError> FindInputProblem(const tTieback_Level1& m) {
 
     // Geometry: positive lengths, each long enough for its diagram points.
     if (!(a.value > 0)) return w.MustBePositive(a);
-    for (const Input& h : heights)
-        if (!(h.value > 0)) return w.MustBePositive(h);
+    for (int k = 0; k < n; ++k)
+        if (!(heights[k].value > 0)) return w.MustBePositive(heights[k]);
     const DiagramSampling s = m.Sampling();
     for (int i = 0; i < s.segments; ++i) {
         if (s.points[i] >= 2) continue;
@@ -229,9 +257,9 @@ std::optional<InputError> FindInputProblem(const tTieback_Level1& m) {
     // Steel and member checks.
     for (const Input* in : {&E, &fy, &deflection})
         if (!(in->value > 0)) return w.MustBePositive(*in);
-    for (const Input& t : angles)
-        if (!(std::fabs(t.value) < 90))
-            return w.Broken(t, {"it must lie between -90° and 90°, both excluded."});
+    for (int k = 0; k < n; ++k)
+        if (!(std::fabs(angles[k].value) < 90))
+            return w.Broken(angles[k], {"it must lie between -90° and 90°, both excluded."});
     if (!(Lb.value >= 0)) return w.MustNotBeNegative(Lb);
     if (!(Cb.value > 0)) return w.MustBePositive(Cb);
     if (!(P.value >= 0)) return w.MustNotBeNegative(P);

@@ -90,23 +90,22 @@ DiagramPoint tTieback_Level2::GetDeflectionPoint(int i) const {
 }
 
 // The multi-span pipeline has no separate support solution: the stiffness step solves it.
-void tTieback_Level2::RunSteps() {
+void tTieback_Level2::RunSteps(Arithmetic arithmetic) {
     const SpanGeometry g = Geometry();
     const PressurePoints& p = GetPressurePoints();
     const double EI = GetEI();
+    const bool extended = arithmetic == Arithmetic::Extended;
     tMultiSpan& m = analysis_;
     Step("counting the diagram points", [&] { m.ComputePointCounts(g); });
     Step("integrating the spans", [&] {
-        m.BuildSpanTable(g, p, EI);
-        m.IntegrateSpanTable(g, EI);
+        extended ? m.IntegrateSpans<long double>(g, p, EI) : m.IntegrateSpans<double>(g, p, EI);
     });
     Step("computing the nodal loads", [&] { m.ComputeNodalLoads(g, p, EI); });
     Step("solving for the support reactions", [&] { m.AssembleStiffness(g, EI); });
-    Step("building the loading diagram", [&] { m.BuildLoadingDiagram(g, p); });
-    Step("building the shear diagram", [&] { m.BuildShearDiagram(g); });
-    Step("building the moment diagram", [&] { m.BuildMomentDiagram(g); });
-    Step("building the slope diagram", [&] { m.BuildSlopeDiagram(g, EI); });
-    Step("building the deflection diagram", [&] { m.BuildDeflectionDiagram(g, UnitSystem()); });
+    Step("building the diagrams", [&] {
+        extended ? m.BuildDiagrams<long double>(g, p, EI, UnitSystem())
+                 : m.BuildDiagrams<double>(g, p, EI, UnitSystem());
+    });
 }
 
 double tTieback_Level2::Reaction(int k) const {

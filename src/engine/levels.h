@@ -55,7 +55,7 @@ class tTieback_Level2 : public tTieback_Level1 {
 
   protected:
     tTieback_Level2(bool FillDefaults, int tiebacks);
-    void RunSteps() override;
+    void RunSteps(Arithmetic arithmetic) override;
     const DiagramPoints& ShearDiagram() const override { return analysis_.Shear(); }
     const DiagramPoints& MomentDiagram() const override { return analysis_.Moment(); }
     const DiagramPoints& DeflectionDiagram() const override { return analysis_.Deflection(); }

@@ -30,6 +30,12 @@ class tMatrix {
     // Adjugate over determinant; nullptr when not square or |det| < 1e-16 (absolute).
     std::unique_ptr<tMatrix> Inverse() const;
 
+    // The same two operations into a matrix the caller owns, which must already have the
+    // result's size; for the stiffness solution, which runs on every Calculate and must not
+    // allocate. False (and `result` unchanged) where the others give nullptr or the size differs.
+    bool MultiplyInto(const tMatrix& other, tMatrix& result) const;
+    bool InverseInto(tMatrix& result) const;
+
   private:
     uint8_t rows_;
     uint8_t cols_;

@@ -1,11 +1,16 @@
 #include "multi_span.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 using LD = long double;
 inline double D(LD x) {
     return static_cast<double>(x);
+}
+// A double stays as it is: the double path of the steps never passes through long double.
+inline double D(double x) {
+    return x;
 }
 }  // namespace
 
@@ -15,6 +20,10 @@ tMultiSpan::tMultiSpan(int tiebacks)
       nodalMoments_(2 * tiebacks, 0.0),
       K_(static_cast<uint8_t>(tiebacks), static_cast<uint8_t>(tiebacks)),
       S_(static_cast<uint8_t>(tiebacks + 1), static_cast<uint8_t>(tiebacks)),
+      inverseK_(static_cast<uint8_t>(tiebacks), static_cast<uint8_t>(tiebacks)),
+      moments_(static_cast<uint8_t>(tiebacks), 1),
+      theta_(static_cast<uint8_t>(tiebacks), 1),
+      changes_(static_cast<uint8_t>(tiebacks + 1), 1),
       rotations_(tiebacks, 0.0),
       corrections_(tiebacks + 1, 0.0) {}
 
@@ -84,46 +93,6 @@ tMultiSpan::Segments tMultiSpan::DiagramSegments(const SpanGeometry& g) const {
     return segs;
 }
 
-// --- span table --------------------------------------------------------------------------------
-
-void tMultiSpan::BuildSpanTable(const SpanGeometry& g, const PressurePoints& p, double EI) {
-    if (IsDegenerate(p)) {
-        table_.clear();
-        return;
-    }
-    int rows = LastSpanSteps() + 1;
-    for (int k = 0; k < n_ - 1; ++k) rows += spanCounts_[k];
-    table_.resize(rows);  // every field of every row is written below or by the integration
-    const LoadRule load(p);
-
-    int first = 0;
-    LD depth = g.a;
-    for (int k = 0; k < n_; ++k) {
-        const bool last = k == n_ - 1;
-        const int count = last ? LastSpanSteps() + 1 : spanCounts_[k];
-        // Each step is formed before its run, whatever the count.
-        const double s = last ? D(static_cast<LD>(LastSpanLength(g)) / LastSpanSteps())
-                              : D(Div(g.spans[k], count - 1));
-        const LD sOverEI = count > 1 ? Div(s, EI) : 0;
-        for (int i = 0; i < count; ++i) {
-            SpanRow& r = table_[first + i];
-            r.X = D(depth + i * static_cast<LD>(s));
-            r.W = D(load(r.X));
-            if (i == 0) {  // zero start values on the first row of each span
-                r.Shear0 = r.Moment0 = r.Slope0 = r.Deflection0 = 0;
-                continue;
-            }
-            const SpanRow& q = table_[first + i - 1];
-            r.Shear0 = D(q.Shear0 + s * (static_cast<LD>(r.W) + q.W) / 2);
-            r.Moment0 = D(q.Moment0 - s * (static_cast<LD>(r.Shear0) + q.Shear0) / 2);
-            r.Slope0 = D(q.Slope0 + sOverEI * (static_cast<LD>(r.Moment0) + q.Moment0) / 2);
-            r.Deflection0 = D(q.Deflection0 + s * (static_cast<LD>(r.Slope0) + q.Slope0) / 2);
-        }
-        first += count;
-        if (!last) depth += g.spans[k];
-    }
-}
-
 // Spans between tiebacks are restrained at both ends (slope and deflection vanish at the end);
 // the last span is pinned at L (moment and deflection vanish there). Either way a 2 × 2 system in
 // the start shear and moment, solved by its explicit inverse; 0 for a singular system.
@@ -157,28 +126,67 @@ double tMultiSpan::SpanFixedMoment(const SpanGeometry& g, int span, double EI) c
     return FixedEndActions(g, span, EI).moment;
 }
 
-void tMultiSpan::IntegrateSpanTable(const SpanGeometry& g, double EI) {
-    if (table_.empty()) return;
-    const auto segs = TableSegments(g);
+// Each span's rows: depth, load and the zero-start integrals of shear, moment (with a minus
+// sign), slope and deflection; then, from the span's fixed-end actions, the same integrals again.
+// The running values are kept in locals (R), so that no sum waits for its own store.
+template <typename R>
+void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, double EI) {
+    if (IsDegenerate(p)) {
+        table_.clear();
+        return;
+    }
+    int rows = LastSpanSteps() + 1;
+    for (int k = 0; k < n_ - 1; ++k) rows += spanCounts_[k];
+    table_.resize(rows);  // every field of every row is written below
+    const LoadRule load(p);
+    const R ei = EI;
+
+    int first = 0;
+    LD depth = g.a;  // depths in long double on either path: both sample the same depths
     for (int k = 0; k < n_; ++k) {
-        const Segment& seg = segs[k];
-        SpanRow& r0 = table_[seg.first];
-        const EndActions fixed = FixedEndActions(g, k + 1, EI);
-        r0.Shear = fixed.shear;
-        // Span 1 starts from the negated end moment, the others from the value as returned; the
-        // node terms below make up for the difference.
-        r0.Moment = k == 0 ? -fixed.moment : fixed.moment;
-        r0.Slope = 0;
-        r0.Deflection = 0;
-        const double s = seg.step;  // a double operand keeps the sums in registers
-        for (int r = seg.first + 1; r < seg.first + seg.count; ++r) {
-            SpanRow& c = table_[r];
-            const SpanRow& q = table_[r - 1];
-            c.Shear = D(q.Shear + s * (static_cast<LD>(c.W) + q.W) / 2);
-            c.Moment = D(q.Moment - s * (static_cast<LD>(c.Shear) + q.Shear) / 2);
-            c.Slope = D(q.Slope + Div(s * (static_cast<LD>(c.Moment) + q.Moment) / 2, EI));
-            c.Deflection = D(q.Deflection + s * (static_cast<LD>(c.Slope) + q.Slope) / 2);
+        const bool last = k == n_ - 1;
+        const int count = last ? LastSpanSteps() + 1 : spanCounts_[k];
+        // Each step is formed before its run, whatever the count.
+        const double s = last ? D(static_cast<LD>(LastSpanLength(g)) / LastSpanSteps())
+                              : D(Div(g.spans[k], count - 1));
+        const R sOverEI = count > 1 ? Quotient<R>(s, ei) : 0;  // also checks EI once
+        SpanRow* row = table_.data() + first;
+        {
+            double V = 0, M = 0, T = 0, Y = 0, w = 0;
+            for (int i = 0; i < count; ++i) {
+                SpanRow& r = row[i];
+                r.X = D(depth + i * static_cast<LD>(s));
+                const double wi = D(load.template At<R>(r.X));
+                r.W = wi;
+                if (i > 0) {  // zero start values on the first row of each span
+                    const double V1 = D(V + s * (static_cast<R>(wi) + w) / 2);
+                    const double M1 = D(M - s * (static_cast<R>(V1) + V) / 2);
+                    const double T1 = D(T + sOverEI * (static_cast<R>(M1) + M) / 2);
+                    const double Y1 = D(Y + s * (static_cast<R>(T1) + T) / 2);
+                    V = V1, M = M1, T = T1, Y = Y1;
+                }
+                w = wi;
+                r.Shear0 = V, r.Moment0 = M, r.Slope0 = T, r.Deflection0 = Y;
+            }
+            CheckFinite(V, M, T, Y);
         }
+        // Span 1 starts from the negated end moment, the others from the value as returned; the
+        // node terms of the nodal loads make up for the difference.
+        const EndActions fixed = FixedEndActions(g, k + 1, EI);
+        double V = fixed.shear, M = k == 0 ? -fixed.moment : fixed.moment, T = 0, Y = 0;
+        row[0].Shear = V, row[0].Moment = M, row[0].Slope = T, row[0].Deflection = Y;
+        for (int i = 1; i < count; ++i) {
+            SpanRow& r = row[i];
+            const double V1 = D(V + s * (static_cast<R>(r.W) + row[i - 1].W) / 2);
+            const double M1 = D(M - s * (static_cast<R>(V1) + V) / 2);
+            const double T1 = D(T + LoopQuotient<R>(s * (static_cast<R>(M1) + M) / 2, ei));
+            const double Y1 = D(Y + s * (static_cast<R>(T1) + T) / 2);
+            V = V1, M = M1, T = T1, Y = Y1;
+            r.Shear = V, r.Moment = M, r.Slope = T, r.Deflection = Y;
+        }
+        CheckFinite(V, M, T, Y);
+        first += count;
+        if (!last) depth += g.spans[k];
     }
 }
 
@@ -254,14 +262,13 @@ void tMultiSpan::AssembleStiffness(const SpanGeometry& g, double EI) {
                 corrections_[i] = D(static_cast<LD>(S_.GetValue(i, 0)) * rotations_[0] +
                                     static_cast<LD>(S_.GetValue(i, 1)) * rotations_[1]);
         } else {
-            const auto Ki = K_.Inverse();
-            if (!Ki) throw ArithmeticError("The stiffness matrix has no inverse.");
-            tMatrix P(static_cast<uint8_t>(n_), 1);
-            for (int i = 0; i < n_; ++i) P.SetValue(i, 0, nodalMoments_[2 * i + 1]);
-            const auto theta = Ki->Multiply(P);
-            const auto dR = S_.Multiply(*theta);
-            for (int i = 0; i < n_; ++i) rotations_[i] = theta->GetValue(i, 0);
-            for (int i = 0; i <= n_; ++i) corrections_[i] = dR->GetValue(i, 0);
+            if (!K_.InverseInto(inverseK_))
+                throw ArithmeticError("The stiffness matrix has no inverse.");
+            for (int i = 0; i < n_; ++i) moments_.SetValue(i, 0, nodalMoments_[2 * i + 1]);
+            inverseK_.MultiplyInto(moments_, theta_);
+            S_.MultiplyInto(theta_, changes_);
+            for (int i = 0; i < n_; ++i) rotations_[i] = theta_.GetValue(i, 0);
+            for (int i = 0; i <= n_; ++i) corrections_[i] = changes_.GetValue(i, 0);
         }
         for (double v : rotations_)
             if (!std::isfinite(v)) throw ArithmeticError("Floating point overflow.");
@@ -287,79 +294,97 @@ double tMultiSpan::Reaction(int support) const {
 
 // --- diagrams ----------------------------------------------------------------------------------
 // Indexes: the cantilever, then each span; every tieback depth occurs twice, at the last index
-// of the segment above it and the first of the segment below it.
+// of the segment above it and the first of the segment below it. Each diagram integrates the one
+// before it by the trapezoid rule, segment by segment, with the running value rounded to a double
+// after every point as it is stored.
 
-void tMultiSpan::BuildLoadingDiagram(const SpanGeometry& g, const PressurePoints& p) {
+template <typename R>
+void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, double EI,
+                               uint8_t unitSystem) {
     if (IsDegenerate(p)) {
-        loading_.clear();
+        for (DiagramPoints* d : {&loading_, &shear_, &moment_, &slope_, &deflection_}) d->clear();
         return;
     }
-    loading_.resize(PointCount());  // every index is written below
+    const int count = PointCount();
+    for (DiagramPoints* d : {&loading_, &shear_, &moment_, &slope_, &deflection_})
+        d->resize(count);  // every index is written below
+    DiagramPoint *const w = loading_.data(), *const V = shear_.data(), *const M = moment_.data(),
+                        *const T = slope_.data(), *const Y = deflection_.data();
     const LoadRule load(p);
     const Segments segs = DiagramSegments(g);
-    for (int k = 0; k <= n_; ++k) {
-        const Segment& s = segs[k];
-        for (int i = 0; i < s.count; ++i) {
-            const double x = D(s.start + i * static_cast<LD>(s.step));
-            loading_[s.first + i] = {x, D(load(x))};
-        }
-    }
-}
+    const R ei = EI;
+    Quotient<R>(1, ei);  // EI is checked once; the loops divide by it
 
-void tMultiSpan::IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& source,
-                                  DiagramPoints& target, double divisor,
-                                  const std::array<double, kMaxTiebacks + 1>& jump) const {
-    if (source.empty()) {
-        target.clear();
-        return;
-    }
-    target.resize(source.size());  // every index is written below
-    const DiagramPoint* src = source.data();
-    DiagramPoint* dst = target.data();
-    dst[0] = {0, 0};
-    double value = 0;  // the running integral, as stored
-    const auto segs = DiagramSegments(g);
-    for (int s = 0; s <= n_; ++s) {
-        const Segment& seg = segs[s];
-        int k = seg.first;
-        if (s > 0) {  // a support: the value on its far side
-            value = D(static_cast<LD>(value) + jump[s]);
-            dst[k] = {seg.start, value};
-        }
+    // The running values as stored; the slope's before its shift.
+    double v = 0, m = 0, t = 0, y = 0, shift = 0;
+    // One segment of the load, shear, moment and unshifted slope; with `withDeflection` also the
+    // shifted slope and the deflection. Written once, for the cantilever and for the spans.
+    auto run = [&](const Segment& seg, int s, auto deflection) {
+        constexpr bool withDeflection = decltype(deflection)::value;
         const double step = seg.step;
-        for (++k; k < seg.first + seg.count; ++k) {
-            const LD area = step * (static_cast<LD>(src[k].Value) + src[k - 1].Value) / 2;
-            value = D(value + (divisor == 1 ? area : Div(area, divisor)));
-            dst[k] = {src[k].X, value};
+        const int k0 = seg.first;
+        // Depths in long double on either path, so that both sample the same depths.
+        const double x0 = D(seg.start + 0 * static_cast<LD>(step));
+        const double w0 = D(load.template At<R>(x0));
+        w[k0] = {x0, w0};
+        if (s > 0) v = D(v + static_cast<R>(Reaction(s)));  // the pin's reaction is not added
+        V[k0] = {x0, v};
+        M[k0] = {x0, m};
+        T[k0] = {x0, t};
+        double wp = w0, vp = v, mp = m, ts = D(t - static_cast<R>(shift));
+        if constexpr (withDeflection) T[k0].Value = ts, Y[k0] = {x0, y};
+        for (int i = 1; i < seg.count; ++i) {
+            const double x = D(seg.start + i * static_cast<LD>(step));
+            const double wi = D(load.template At<R>(x));
+            v = D(v + step * (static_cast<R>(wi) + wp) / 2);
+            m = D(m + step * (static_cast<R>(v) + vp) / 2);
+            t = D(t + LoopQuotient<R>(step * (static_cast<R>(m) + mp) / 2, ei));
+            const int k = k0 + i;
+            w[k] = {x, wi};
+            V[k] = {x, v};
+            M[k] = {x, m};
+            if constexpr (withDeflection) {
+                const double ti = D(t - static_cast<R>(shift));
+                y = D(y + step * (static_cast<R>(ti) + ts) / 2);
+                T[k] = {x, ti};
+                Y[k] = {x, y};
+                ts = ti;
+            } else {
+                T[k] = {x, t};
+            }
+            wp = wi, vp = v, mp = m;
         }
+        CheckFinite(v, m, t, y);
+    };
+
+    // The cantilever first: its last slope fixes the shift, so that the slope at tieback 1 is
+    // its rotation from the stiffness solution; then its shifted slope and deflection.
+    run(segs[0], 0, std::false_type{});
+    shift = D(static_cast<R>(T[upperCount_ - 1].Value) - rotations_[0]);
+    double ts = D(T[0].Value - static_cast<R>(shift));
+    Y[0] = {T[0].X, 0};
+    T[0].Value = ts;
+    for (int k = 1; k < upperCount_; ++k) {
+        const double ti = D(T[k].Value - static_cast<R>(shift));
+        y = D(y + segs[0].step * (static_cast<R>(ti) + ts) / 2);
+        T[k].Value = ti;
+        Y[k] = {T[k].X, y};
+        ts = ti;
     }
-}
+    for (int s = 1; s <= n_; ++s) run(segs[s], s, std::true_type{});
 
-void tMultiSpan::BuildShearDiagram(const SpanGeometry& g) {
-    std::array<double, kMaxTiebacks + 1> jump{};
-    for (int s = 1; s <= n_; ++s) jump[s] = Reaction(s);  // the pin's reaction is not added
-    IntegrateDiagram(g, loading_, shear_, 1, jump);
-}
-
-void tMultiSpan::BuildMomentDiagram(const SpanGeometry& g) {
-    IntegrateDiagram(g, shear_, moment_, 1, {});
-}
-
-void tMultiSpan::BuildSlopeDiagram(const SpanGeometry& g, double EI) {
-    IntegrateDiagram(g, moment_, slope_, EI, {});
-    if (slope_.empty()) return;
-    // Shift so that the slope at tieback 1 is its rotation from the stiffness solution.
-    const double t = D(static_cast<LD>(slope_[upperCount_ - 1].Value) - rotations_[0]);
-    for (auto& p : slope_) p.Value = D(static_cast<LD>(p.Value) - t);
-}
-
-void tMultiSpan::BuildDeflectionDiagram(const SpanGeometry& g, uint8_t unitSystem) {
-    IntegrateDiagram(g, slope_, deflection_, 1, {});
-    if (deflection_.empty()) return;
     // Reference: the mean of the values at tiebacks 1 and 2; ft → in or m → mm.
-    const double o = D((static_cast<LD>(deflection_[upperCount_ - 1].Value) +
-                        deflection_[upperCount_ + spanCounts_[0] - 1].Value) /
-                       2);
-    const LD f = unitSystem == kUnitsUS ? 12 : unitSystem == kUnitsSI ? 1000 : 0;
-    for (auto& p : deflection_) p.Value = D(f * (static_cast<LD>(o) - p.Value));
+    const double o = D(
+        (static_cast<R>(Y[upperCount_ - 1].Value) + Y[upperCount_ + spanCounts_[0] - 1].Value) / 2);
+    const R f = unitSystem == kUnitsUS ? 12 : unitSystem == kUnitsSI ? 1000 : 0;
+    for (int k = 0; k < count; ++k) Y[k].Value = D(f * (static_cast<R>(o) - Y[k].Value));
 }
+
+template void tMultiSpan::IntegrateSpans<double>(const SpanGeometry&, const PressurePoints&,
+                                                 double);
+template void tMultiSpan::IntegrateSpans<long double>(const SpanGeometry&, const PressurePoints&,
+                                                      double);
+template void tMultiSpan::BuildDiagrams<double>(const SpanGeometry&, const PressurePoints&, double,
+                                                uint8_t);
+template void tMultiSpan::BuildDiagrams<long double>(const SpanGeometry&, const PressurePoints&,
+                                                     double, uint8_t);

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "wall_analysis.h"
 #include "matrices.h"
+#include "wall_analysis.h"
 
 // The wall as the multi-span method sees it, supplied by each level's class.
 struct SpanGeometry {
@@ -69,19 +69,25 @@ class tMultiSpan {
     friend class tTieback_Level2;  // runs the steps
 
     // --- steps, in the order Calculate runs them ----------------------------------------------
+    // The steps that run over every row or point are templates on the number type R of their
+    // running sums: long double is the method as stated, double the quick path that Calculate
+    // takes (its results stay within 1e-12 of the other's; the engine tests compare the two).
     void ComputePointCounts(const SpanGeometry& g);
-    void BuildSpanTable(const SpanGeometry& g, const PressurePoints& p, double EI);
-    void IntegrateSpanTable(const SpanGeometry& g, double EI);
+    // Builds each span's table rows with the zero-start integrals, then integrates the span
+    // again from its fixed-end actions.
+    template <typename R>
+    void IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, double EI);
     void ComputeNodalLoads(const SpanGeometry& g, const PressurePoints& p, double EI);
     // Fills K and S and solves for the rotations and reaction changes. Absorbs its own
     // arithmetic errors and a K without inverse: everything it sets is then 0.
     void AssembleStiffness(const SpanGeometry& g, double EI);
-    // A pressure diagram with two points at one depth leaves every diagram empty.
-    void BuildLoadingDiagram(const SpanGeometry& g, const PressurePoints& p);
-    void BuildShearDiagram(const SpanGeometry& g);
-    void BuildMomentDiagram(const SpanGeometry& g);
-    void BuildSlopeDiagram(const SpanGeometry& g, double EI);
-    void BuildDeflectionDiagram(const SpanGeometry& g, uint8_t unitSystem);
+    // The five diagrams in one pass over the points: load, shear (jumping by each tieback's
+    // reaction), moment, slope (shifted so that the slope at tieback 1 is its rotation) and
+    // deflection (from the mean of its values at tiebacks 1 and 2, in in or mm). A pressure
+    // diagram with two points at one depth leaves every diagram empty.
+    template <typename R>
+    void BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, double EI,
+                       uint8_t unitSystem);
 
     // Run of the table or of the diagrams that one span occupies.
     struct Segment {
@@ -101,10 +107,6 @@ class tMultiSpan {
     Segments TableSegments(const SpanGeometry& g) const;
     // Diagram runs: the cantilever, then spans 1..n (index 0..n).
     Segments DiagramSegments(const SpanGeometry& g) const;
-    // Integrates `source` into `target` segment by segment by the trapezoid rule, scaled by
-    // 1/divisor; at the first index of span s the value jumps by jump[s] (0 = a plain copy).
-    void IntegrateDiagram(const SpanGeometry& g, const DiagramPoints& source, DiagramPoints& target,
-                          double divisor, const std::array<double, kMaxTiebacks + 1>& jump) const;
     void ZeroSolution();
 
     int n_;
@@ -115,6 +117,8 @@ class tMultiSpan {
     std::vector<double> nodalMoments_;
     tMatrix K_;
     tMatrix S_;
+    // The solution's matrices, kept so that solving allocates nothing.
+    tMatrix inverseK_, moments_, theta_, changes_;
     std::vector<double> rotations_;
     std::vector<double> corrections_;
     DiagramPoints loading_, shear_, moment_, slope_, deflection_;

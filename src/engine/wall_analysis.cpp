@@ -17,6 +17,9 @@ LoadRule::LoadRule(const PressurePoints& p)
     k1_ = empty1_ ? 0 : (static_cast<long double>(W1_) - W0_) / d1;
     k2_ = empty2_ ? 0 : (static_cast<long double>(W2_) - W1_) / d2;
     k3_ = empty3_ ? 0 : (static_cast<long double>(p[3].W) - W2_) / d3;
+    k1d_ = static_cast<double>(k1_);
+    k2d_ = static_cast<double>(k2_);
+    k3d_ = static_cast<double>(k3_);
 }
 
 bool IsDegenerate(const PressurePoints& p) {
@@ -206,10 +209,10 @@ double tTieback_Level1::GetEI() const {
 
 // --- the pipeline ------------------------------------------------------------------------------
 
-void tTieback_Level1::Calculate() {
+void tTieback_Level1::Calculate(Arithmetic arithmetic) {
     MarkDirty();
     CheckInputs(*this);
-    RunSteps();
+    RunSteps(arithmetic);
     extremeShear_ = ExtremeOf(ShearDiagram());
     extremeMoment_ = ExtremeOf(MomentDiagram());
     extremeDeflection_ = ExtremeOf(DeflectionDiagram());
@@ -226,22 +229,30 @@ void tTieback_Level1::Calculate() {
     ClearDirty();
 }
 
-void tTieback_Level1::RunSteps() {
+void tTieback_Level1::RunSteps(Arithmetic arithmetic) {
+    if (arithmetic == Arithmetic::Extended)
+        RunStepsIn<long double>();
+    else
+        RunStepsIn<double>();
+}
+
+template <typename R>
+void tTieback_Level1::RunStepsIn() {
     Step("counting the diagram points", [&] { ComputeUpperPointCount(); });
     Step("integrating the span", [&] {
-        BuildSpanTable();
-        IntegrateSpanTable();
+        BuildSpanTable<R>();
+        IntegrateSpanTable<R>();
     });
     Step("computing the nodal loads", [&] { ComputeNodalLoads(); });
     Step("solving for the support reactions", [&] {
         AssembleStiffness();
         SolveSupports();
     });
-    Step("building the loading diagram", [&] { BuildLoadingDiagram(); });
-    Step("building the shear diagram", [&] { BuildShearDiagram(); });
-    Step("building the moment diagram", [&] { BuildMomentDiagram(); });
-    Step("building the slope diagram", [&] { BuildSlopeDiagram(); });
-    Step("building the deflection diagram", [&] { BuildDeflectionDiagram(); });
+    Step("building the loading diagram", [&] { BuildLoadingDiagram<R>(); });
+    Step("building the shear diagram", [&] { BuildShearDiagram<R>(); });
+    Step("building the moment diagram", [&] { BuildMomentDiagram<R>(); });
+    Step("building the slope diagram", [&] { BuildSlopeDiagram<R>(); });
+    Step("building the deflection diagram", [&] { BuildDeflectionDiagram<R>(); });
 }
 
 double tTieback_Level1::Reaction(int k) const {
@@ -263,6 +274,7 @@ void tTieback_Level1::ComputeUpperPointCount() {
     upperPointCount_ = Sampling().points[0];
 }
 
+template <typename R>
 void tTieback_Level1::BuildSpanTable() {
     spanTable_.clear();
     if (IsDegenerate(pressure_)) return;
@@ -273,19 +285,19 @@ void tTieback_Level1::BuildSpanTable() {
     for (int i = 0; i <= 100; ++i) {
         SpanRow& r = spanTable_[i];
         r.X = static_cast<double>(i * static_cast<long double>(step) + a);
-        r.W = static_cast<double>(load(r.X));
+        r.W = static_cast<double>(load.template At<R>(r.X));
     }
-    const long double EI = GetEI();
+    const R EI = GetEI();
     for (int i = 1; i <= 100; ++i) {
         SpanRow& r = spanTable_[i];
         const SpanRow& p = spanTable_[i - 1];
-        r.Shear0 = static_cast<double>((static_cast<long double>(r.W) + p.W) / 2 * step + p.Shear0);
-        r.Moment0 = static_cast<double>((static_cast<long double>(r.Shear0) + p.Shear0) / 2 * step +
-                                        p.Moment0);
+        r.Shear0 = static_cast<double>((static_cast<R>(r.W) + p.W) / 2 * step + p.Shear0);
+        r.Moment0 =
+            static_cast<double>((static_cast<R>(r.Shear0) + p.Shear0) / 2 * step + p.Moment0);
         r.Slope0 = static_cast<double>(
-            Div(step, EI) * (static_cast<long double>(r.Moment0) + p.Moment0) / 2 + p.Slope0);
-        r.Deflection0 = static_cast<double>(
-            (static_cast<long double>(r.Slope0) + p.Slope0) / 2 * step + p.Deflection0);
+            Quotient<R>(step, EI) * (static_cast<R>(r.Moment0) + p.Moment0) / 2 + p.Slope0);
+        r.Deflection0 =
+            static_cast<double>((static_cast<R>(r.Slope0) + p.Slope0) / 2 * step + p.Deflection0);
     }
 }
 
@@ -317,11 +329,12 @@ double tTieback_Level1::SpanFixedMoment() const {
                                (static_cast<long double>(f) * l) * spanTable_[100].Deflection0);
 }
 
+template <typename R>
 void tTieback_Level1::IntegrateSpanTable() {
     if (spanTable_.empty()) return;
     const double step =
         static_cast<double>((static_cast<long double>(GetTotalLength()) - geomA_) / 100);
-    const long double EI = GetEI();
+    const R EI = GetEI();
     SpanRow& r0 = spanTable_[0];
     r0.Shear = -SpanFixedShear();
     r0.Moment = -SpanFixedMoment();
@@ -330,13 +343,12 @@ void tTieback_Level1::IntegrateSpanTable() {
     for (int i = 1; i <= 100; ++i) {
         SpanRow& r = spanTable_[i];
         const SpanRow& p = spanTable_[i - 1];
-        r.Shear = static_cast<double>((static_cast<long double>(r.W) + p.W) / 2 * step + p.Shear);
-        r.Moment = static_cast<double>((static_cast<long double>(r.Shear) + p.Shear) / 2 * step +
-                                       p.Moment);
+        r.Shear = static_cast<double>((static_cast<R>(r.W) + p.W) / 2 * step + p.Shear);
+        r.Moment = static_cast<double>((static_cast<R>(r.Shear) + p.Shear) / 2 * step + p.Moment);
         r.Slope = static_cast<double>(
-            Div(step, EI) * (static_cast<long double>(r.Moment) + p.Moment) / 2 + p.Slope);
-        r.Deflection = static_cast<double>(
-            (static_cast<long double>(r.Slope) + p.Slope) / 2 * step + p.Deflection);
+            Quotient<R>(step, EI) * (static_cast<R>(r.Moment) + p.Moment) / 2 + p.Slope);
+        r.Deflection =
+            static_cast<double>((static_cast<R>(r.Slope) + p.Slope) / 2 * step + p.Deflection);
     }
 }
 
@@ -393,6 +405,7 @@ double tTieback_Level1::GetReaction2() const {
 // either side of the reaction. A pressure diagram with two points at one depth leaves every
 // diagram empty.
 
+template <typename R>
 void tTieback_Level1::BuildLoadingDiagram() {
     loadingPoints_.clear();
     const int U = upperPointCount_;
@@ -404,14 +417,15 @@ void tTieback_Level1::BuildLoadingDiagram() {
     const LoadRule load(pressure_);
     for (int v = 0; v < U; ++v) {
         const double x = static_cast<double>(v * static_cast<long double>(du));
-        loadingPoints_[v] = {x, static_cast<double>(load(x))};
+        loadingPoints_[v] = {x, static_cast<double>(load.template At<R>(x))};
     }
     for (int i = 0; i <= 100; ++i) {
         const double x = static_cast<double>(i * static_cast<long double>(step) + a);
-        loadingPoints_[U + i] = {x, static_cast<double>(load(x))};
+        loadingPoints_[U + i] = {x, static_cast<double>(load.template At<R>(x))};
     }
 }
 
+template <typename R>
 void tTieback_Level1::BuildShearDiagram() {
     shearPoints_.clear();
     if (loadingPoints_.empty()) return;
@@ -423,17 +437,17 @@ void tTieback_Level1::BuildShearDiagram() {
     V.resize(GetPointCount());
     V[0] = {0, 0};
     for (int i = 1; i < U; ++i)
-        V[i] = {w[i].X,
-                static_cast<double>((static_cast<long double>(w[i].Value) + w[i - 1].Value) / 2 *
-                                        (static_cast<long double>(w[i].X) - w[i - 1].X) +
-                                    V[i - 1].Value)};
-    V[U] = {geomA_, static_cast<double>(static_cast<long double>(GetReaction1()) + V[U - 1].Value)};
+        V[i] = {w[i].X, static_cast<double>((static_cast<R>(w[i].Value) + w[i - 1].Value) / 2 *
+                                                (static_cast<R>(w[i].X) - w[i - 1].X) +
+                                            V[i - 1].Value)};
+    V[U] = {geomA_, static_cast<double>(static_cast<R>(GetReaction1()) + V[U - 1].Value)};
     for (int k = U + 1; k <= U + 100; ++k)
-        V[k] = {w[k].X, static_cast<double>(
-                            V[k - 1].Value +
-                            (static_cast<long double>(w[k].Value) + w[k - 1].Value) / 2 * step)};
+        V[k] = {w[k].X,
+                static_cast<double>(V[k - 1].Value +
+                                    (static_cast<R>(w[k].Value) + w[k - 1].Value) / 2 * step)};
 }
 
+template <typename R>
 void tTieback_Level1::BuildMomentDiagram() {
     momentPoints_.clear();
     if (shearPoints_.empty()) return;
@@ -446,16 +460,16 @@ void tTieback_Level1::BuildMomentDiagram() {
     M.resize(GetPointCount());
     M[0] = {0, 0};
     for (int i = 1; i < U; ++i)
-        M[i] = {V[i].X, static_cast<double>(
-                            (static_cast<long double>(V[i].Value) + V[i - 1].Value) / 2 * du +
-                            M[i - 1].Value)};
+        M[i] = {V[i].X, static_cast<double>((static_cast<R>(V[i].Value) + V[i - 1].Value) / 2 * du +
+                                            M[i - 1].Value)};
     M[U] = {geomA_, M[U - 1].Value};
     for (int k = U + 1; k <= U + 100; ++k)
-        M[k] = {V[k].X, static_cast<double>(
-                            M[k - 1].Value +
-                            (static_cast<long double>(V[k].Value) + V[k - 1].Value) / 2 * step)};
+        M[k] = {V[k].X,
+                static_cast<double>(M[k - 1].Value +
+                                    (static_cast<R>(V[k].Value) + V[k - 1].Value) / 2 * step)};
 }
 
+template <typename R>
 void tTieback_Level1::BuildSlopeDiagram() {
     slopePoints_.clear();
     if (momentPoints_.empty()) return;
@@ -464,7 +478,7 @@ void tTieback_Level1::BuildSlopeDiagram() {
     const double du = static_cast<double>(static_cast<long double>(geomA_) / (U - 1));
     const double step =
         static_cast<double>((static_cast<long double>(GetTotalLength()) - geomA_) / 100);
-    const long double EI = GetEI();
+    const R EI = GetEI();
     const auto& M = momentPoints_;
     auto& T = slopePoints_;
     T.resize(N);
@@ -474,19 +488,19 @@ void tTieback_Level1::BuildSlopeDiagram() {
         T[i] = {M[i].X,
                 static_cast<double>(
                     T[i - 1].Value -
-                    Div((static_cast<long double>(M[i].Value) + M[i - 1].Value) / 2 * du, EI))};
+                    Quotient<R>((static_cast<R>(M[i].Value) + M[i - 1].Value) / 2 * du, EI))};
     T[U] = {geomA_, T[U - 1].Value};
     for (int k = U + 1; k <= U + 100; ++k)
         T[k] = {M[k].X,
                 static_cast<double>(
                     T[k - 1].Value -
-                    Div((static_cast<long double>(M[k].Value) + M[k - 1].Value) / 2 * step, EI))};
+                    Quotient<R>((static_cast<R>(M[k].Value) + M[k - 1].Value) / 2 * step, EI))};
     // Shift so that the slope at the tieback is the rotation of the support solution.
-    const double c =
-        static_cast<double>(static_cast<long double>(T[U - 1].Value) - tiebackRotation_);
-    for (auto& t : T) t.Value = static_cast<double>(static_cast<long double>(t.Value) - c);
+    const double c = static_cast<double>(static_cast<R>(T[U - 1].Value) - tiebackRotation_);
+    for (auto& t : T) t.Value = static_cast<double>(static_cast<R>(t.Value) - c);
 }
 
+template <typename R>
 void tTieback_Level1::BuildDeflectionDiagram() {
     deflectionPoints_.clear();
     if (slopePoints_.empty()) return;
@@ -500,19 +514,18 @@ void tTieback_Level1::BuildDeflectionDiagram() {
     Y.resize(N);
     Y[0] = {0, 0};
     for (int i = 1; i < U; ++i)
-        Y[i] = {T[i].X, static_cast<double>(
-                            (static_cast<long double>(T[i].Value) + T[i - 1].Value) / 2 * du +
-                            Y[i - 1].Value)};
+        Y[i] = {T[i].X, static_cast<double>((static_cast<R>(T[i].Value) + T[i - 1].Value) / 2 * du +
+                                            Y[i - 1].Value)};
     Y[U] = {geomA_, Y[U - 1].Value};
     for (int k = U + 1; k <= U + 100; ++k)
-        Y[k] = {T[k].X, static_cast<double>(
-                            Y[k - 1].Value +
-                            (static_cast<long double>(T[k].Value) + T[k - 1].Value) / 2 * step)};
+        Y[k] = {T[k].X,
+                static_cast<double>(Y[k - 1].Value +
+                                    (static_cast<R>(T[k].Value) + T[k - 1].Value) / 2 * step)};
     // Reference: the mean of the values at the tieback and at the pin; ft → in or m → mm.
-    const long double c = (static_cast<long double>(Y[N - 1].Value) + Y[U - 1].Value) / 2;
-    const long double f = unitSystem_ == kUnitsUS ? 12 : unitSystem_ == kUnitsSI ? 1000 : 0;
+    const R c = (static_cast<R>(Y[N - 1].Value) + Y[U - 1].Value) / 2;
+    const R f = unitSystem_ == kUnitsUS ? 12 : unitSystem_ == kUnitsSI ? 1000 : 0;
     const double cd = static_cast<double>(c);
-    for (auto& y : Y) y.Value = static_cast<double>((static_cast<long double>(y.Value) - cd) * f);
+    for (auto& y : Y) y.Value = static_cast<double>((static_cast<R>(y.Value) - cd) * f);
 }
 
 DiagramPoint tTieback_Level1::GetLoadingPoint(int i) const {

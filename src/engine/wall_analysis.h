@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "beam_shapes.h"
@@ -44,29 +45,53 @@ inline constexpr uint8_t kUnitsSI = 2;  // m, kN, kN/m, MPa, mm
 class LoadRule {
   public:
     explicit LoadRule(const PressurePoints& p);
-    long double operator()(double x) const;
+    long double operator()(double x) const { return At<long double>(x); }
+    // The load formed in the number type R: long double as the method states it, or double
+    // for the quick path of Calculate.
+    template <typename R>
+    R At(double x) const;
 
   private:
-    // The points stay doubles (loaded cheaply); only the slopes need the extended format.
+    // The points stay doubles (loaded cheaply); the slopes are kept in both number types.
     double X1_, X2_, W0_, W1_, W2_;
     bool empty1_, empty2_, empty3_;  // a segment of zero length: X1, X2 − X1, X3 − X2
     long double k1_, k2_, k3_;       // segment slopes (load per depth)
+    double k1d_, k2d_, k3d_;         // the same rounded to double
+    template <typename R>
+    R Slope(int segment) const;
 };
 
-// Inline: the analysis calls it for every row and point, and a call would spill the x87 stack.
-inline long double LoadRule::operator()(double x) const {
-    long double w;
-    if (x < X1_ || SameValue(X1_, x)) {
+template <typename R>
+inline R LoadRule::Slope(int segment) const {
+    if constexpr (std::is_same_v<R, double>)
+        return segment == 1 ? k1d_ : segment == 2 ? k2d_ : k3d_;
+    else
+        return segment == 1 ? k1_ : segment == 2 ? k2_ : k3_;
+}
+
+// x < edge, or x at the edge by SameValue. The extended-precision test runs only for an x
+// within 1e-15 of the edge: a double difference of at least that is certainly not the same value.
+inline bool AtOrBefore(double x, double edge) {
+    return x < edge || (x - edge < 1e-15 && SameValue(edge, x));
+}
+
+// Inline: the analysis calls it for every row and point.
+template <typename R>
+inline R LoadRule::At(double x) const {
+    R w;
+    if (AtOrBefore(x, X1_)) {
         if (empty1_) RaiseDivisionError(x, 0);
-        w = x * k1_ + W0_;
-    } else if (x < X2_ || SameValue(X2_, x)) {
+        w = x * Slope<R>(1) + W0_;
+    } else if (AtOrBefore(x, X2_)) {
         if (empty2_) RaiseDivisionError(x, 0);
-        w = (static_cast<long double>(x) - X1_) * k2_ + W1_;
+        w = (static_cast<R>(x) - X1_) * Slope<R>(2) + W1_;
     } else {
         if (empty3_) RaiseDivisionError(x, 0);
-        w = (static_cast<long double>(x) - X2_) * k3_ + W2_;
+        w = (static_cast<R>(x) - X2_) * Slope<R>(3) + W2_;
     }
-    if (!(w - w == 0)) RaiseDivisionError(w, 1);  // not finite
+    // Not finite; the double path checks its sums once a loop ends instead.
+    if constexpr (!std::is_same_v<R, double>)
+        if (!(w - w == 0)) RaiseDivisionError(w, 1);
     return w;
 }
 
@@ -150,12 +175,16 @@ class tTieback_Level1 {
     // The sampling Calculate will use, from the inputs alone. Raises ArithmeticError for
     // lengths that are not positive.
     virtual DiagramSampling Sampling() const;
+    // The number type of the running sums of the analysis: Double keeps them in double, as
+    // Calculate does by default (its results stay within 1e-12 of the other's); Extended keeps
+    // them in long double, the method as stated, for the tests that check the first.
+    enum class Arithmetic { Double, Extended };
     // Checks the inputs against the input rules (InputError names the first one broken), then
     // runs the steps and finds the extremes. Raises ArithmeticError, naming the step, for a
     // division by zero or a result that is not a finite number. After a failure
     // NeedsCalculation stays set. The only way to run the steps: each step may rely on the
     // input rules and on the steps before it.
-    void Calculate();
+    void Calculate(Arithmetic arithmetic = Arithmetic::Double);
 
     // --- inputs ------------------------------------------------------------------------------
     // Each setter stores its value unchecked and marks the object as needing calculation.
@@ -247,7 +276,7 @@ class tTieback_Level1 {
   protected:
     // The steps of the analysis in the order it needs them; each level runs its own. Called
     // by Calculate only, after the input rules passed.
-    virtual void RunSteps();
+    virtual void RunSteps(Arithmetic arithmetic);
     // The diagrams RunSteps built, for Calculate to find the extremes in.
     virtual const DiagramPoints& ShearDiagram() const { return shearPoints_; }
     virtual const DiagramPoints& MomentDiagram() const { return momentPoints_; }
@@ -273,17 +302,27 @@ class tTieback_Level1 {
     static double ForceAlong(double reaction, double angleDegrees);
 
   private:
-    // The one-level steps, in the order RunSteps runs them.
+    // The one-level steps, in the order RunSteps runs them; R is the number type of the
+    // running sums.
+    template <typename R>
+    void RunStepsIn();
     void ComputeUpperPointCount();
+    template <typename R>
     void BuildSpanTable();
+    template <typename R>
     void IntegrateSpanTable();
     void ComputeNodalLoads();
     void AssembleStiffness();
     void SolveSupports();
+    template <typename R>
     void BuildLoadingDiagram();
+    template <typename R>
     void BuildShearDiagram();
+    template <typename R>
     void BuildMomentDiagram();
+    template <typename R>
     void BuildSlopeDiagram();
+    template <typename R>
     void BuildDeflectionDiagram();
 
     uint8_t unitSystem_ = 0;
