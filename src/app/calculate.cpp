@@ -1,6 +1,7 @@
-// The Calculate command: offer to save, run the current analysis, read its results model and
+// The Calculate command and Live Results: run the current analysis, read its results model and
 // diagrams, and only then show them on the Results and Charts pages.
 
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "beam_shapes.h"
@@ -12,31 +13,56 @@
 #include "results_page.h"
 #include "tieback_page.h"
 
+void TMainForm::CalculateAndShow(tTieback_Level1& model) {
+    model.Calculate();
+    DesignResults results;
+    DesignDiagrams diagrams;
+    try {
+        // Everything is read before anything is shown: a page never mixes new and old numbers.
+        results = ResultsOf(model);
+        diagrams = DiagramsOf(model);
+    } catch (...) {
+        // A result that cannot be read after a finished calculation: the pages keep what they
+        // showed, and the object needs calculation again, as a failed calculation leaves it.
+        model.Invalidate();
+        throw;
+    }
+    results_->Show(results);
+    tieback_->ShowLoading(diagrams.Loading);
+    charts_->Show(diagrams);
+}
+
 void TMainForm::btnTieback1_CalculateClick() {
     files_->OfferSaveBeforeCalculating();
     tTieback_Level1* model = tieback_->CurrentModel();
     if (!model) return;
     try {
-        model->Calculate();
-        // Everything is read before anything is shown: a page never mixes new and old numbers.
-        const DesignResults results = ResultsOf(*model);
-        const DesignDiagrams diagrams = DiagramsOf(*model);
-        results_->Show(results);
+        CalculateAndShow(*model);
         pgcMain_->setCurrentIndex(kResultsPage);
-        tieback_->ShowLoading(diagrams.Loading);
-        charts_->Show(diagrams);
     } catch (const InputError& e) {
         // The rules refused the design before anything was calculated: the message names the
         // input, with the numbers as the user writes them.
         dialogs_->ShowMessage(this, WindowDialogs::MessageKind::Error, QStringLiteral("Tessaline"),
                               QString::fromStdString(e.Message(LocaleDecimalSeparator())));
     } catch (const TessalineError& e) {
-        // A result that cannot be read after a finished calculation: the pages keep what they
-        // showed, and the object needs calculation again, as a failed calculation leaves it.
-        model->Invalidate();
         dialogs_->ShowMessage(this, WindowDialogs::MessageKind::Error, QStringLiteral("Tessaline"),
                               QString::fromLocal8Bit(e.what()));
     }
     // The pages follow the object's mark at once rather than on the next tick.
+    timerMainTimer();
+}
+
+void TMainForm::RecalculateLive() {
+    if (!liveResults1_ || !liveResults1_->isChecked()) return;
+    tTieback_Level1* model = tieback_ ? tieback_->CurrentModel() : nullptr;
+    if (!model || !tieback_->Started() || !model->NeedsCalculation()) return;
+    try {
+        CalculateAndShow(*model);
+        statusBar()->clearMessage();
+    } catch (const InputError& e) {
+        statusBar()->showMessage(QString::fromStdString(e.Message(LocaleDecimalSeparator())));
+    } catch (const TessalineError& e) {
+        statusBar()->showMessage(QString::fromLocal8Bit(e.what()));
+    }
     timerMainTimer();
 }

@@ -135,6 +135,7 @@ bool ProjectFiles::LoadProject(const QString& path, QString* error) {
     pages_->setCurrentWidget(&inputs_);
     inputs_.cbTiebackLevelChange();
     inputs_.ApplyUnitLabels(inputs_.cbUnitSystem_SelectUnitSystem->currentIndex());
+    emit designReplaced();
     return true;
 }
 
@@ -183,6 +184,7 @@ void ProjectFiles::NewProject() {
     pages_->setCurrentWidget(&inputs_);
     inputs_.cbTiebackLevelChange();
     inputs_.ApplyUnitLabels(inputs_.cbUnitSystem_SelectUnitSystem->currentIndex());
+    emit designReplaced();
 }
 
 void ProjectFiles::New1Click() {

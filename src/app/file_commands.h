@@ -55,6 +55,10 @@ class ProjectFiles : public QObject {
     // The save that Calculate offers first, unless the user turned it off.
     void OfferSaveBeforeCalculating();
 
+  signals:
+    // The objects were replaced by a project opened or made new.
+    void designReplaced();
+
   private:
     // Writes the project to `path`, which becomes its file; a message on failure.
     bool SaveProjectAs(const QString& path);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -129,6 +130,13 @@ void TMainForm::BuildMenus() {
     exportPdf1_->setEnabled(false);
     print1_->setEnabled(false);
 
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("View1"));
+    view->setFont(ArialPx(13));
+    liveResults1_ = addItem(view, QStringLiteral("&Live Results"), "LiveResults1");
+    liveResults1_->setCheckable(true);
+    liveResults1_->setChecked(UserSettings::LiveResults());
+
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
     help->setFont(ArialPx(13));
@@ -147,6 +155,15 @@ void TMainForm::BuildMenus() {
     addAction(calculate);
 
     connect(askToSave, &QAction::toggled, this, &UserSettings::SetAskToSaveBeforeCalculating);
+    // The status bar carries the live messages; it shows only while Live Results is on.
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setVisible(liveResults1_->isChecked());
+    connect(liveResults1_, &QAction::toggled, this, [this](bool on) {
+        UserSettings::SetLiveResults(on);
+        statusBar()->clearMessage();
+        statusBar()->setVisible(on);
+        RecalculateLive();
+    });
     connect(calculate, &QAction::triggered, this, [this] {
         // A number typed but not yet committed (the focus is still in its edit) is part of
         // what the user means to calculate: leaving the edit commits it.
@@ -185,6 +202,8 @@ void TMainForm::ConnectCommands() {
     connect(exportPdf1_, &QAction::triggered, reports_, &ReportCommands::ExportPdf);
     // What the user changes in the project marks it modified; nothing else does.
     connect(tieback_, &TiebackPage::edited, session_, [this] { session_->SetModified(true); });
+    connect(tieback_, &TiebackPage::edited, this, &TMainForm::RecalculateLive);
+    connect(files_, &ProjectFiles::designReplaced, this, &TMainForm::RecalculateLive);
     connect(tieback_, &TiebackPage::unitsShown, this, [this](int index) {
         const uint8_t units = index == 0 ? kUnitsUS : kUnitsSI;
         results_->SetUnits(units);
@@ -212,6 +231,7 @@ void TMainForm::FormCreate(const QString& cataloguePath) {
     // What creation wrote into the inputs is the new, untitled project.
     session_->Reset(QString());
     pgcMain_->setCurrentIndex(kHomePage);
+    RecalculateLive();
 }
 
 void TMainForm::FormDestroy() {

@@ -15,6 +15,7 @@ class QAction;
 class QTabWidget;
 class QTimer;
 class DesignSet;
+class tTieback_Level1;
 class HomePage;
 class TiebackPage;
 class ResultsPage;
@@ -56,8 +57,8 @@ class TMainForm : public QMainWindow {
     ResultsPage* resultsPage() const { return results_; }
     ChartsPage* chartsPage() const { return charts_; }
     // The menu items the tests and the other commands trigger. The others are found by their
-    // object names: SaveAs1, Print1, AskToSaveBeforeCalculating1, Calculate1, UserGuide1,
-    // About1, and the menus File1, OpenRecent1 and Help1.
+    // object names: SaveAs1, Print1, AskToSaveBeforeCalculating1, LiveResults1, Calculate1,
+    // UserGuide1, About1, and the menus File1, OpenRecent1, View1 and Help1.
     QAction* New1() const { return new1_; }
     QAction* Open1() const { return open1_; }
     QAction* Save1() const { return save1_; }
@@ -76,6 +77,10 @@ class TMainForm : public QMainWindow {
     // refuse, or an error of the calculation, is shown in a message box and leaves the object
     // needing calculation.
     void btnTieback1_CalculateClick();
+    // While View / Live Results is on: calculates the current object when it needs it and shows
+    // its results at once, without the save question and without changing the page; a design
+    // the rules refuse shows its message in the status bar.
+    void RecalculateLive();
     // Enables the result pages, Calculate and Print from the current object's dirty mark.
     void timerMainTimer();
 
@@ -91,6 +96,10 @@ class TMainForm : public QMainWindow {
     void ConnectCommands();
     void FormCreate(const QString& cataloguePath);
     void FormDestroy();
+    // Calculates `model` and shows its results model on the Results and Charts pages and its
+    // loading on the earth-pressure picture, everything read before anything is shown. Raises
+    // what the calculation raises; the object then needs calculation again.
+    void CalculateAndShow(tTieback_Level1& model);
 
     std::unique_ptr<WindowDialogs> dialogs_;
     std::unique_ptr<DesignSet> designs_;
@@ -112,6 +121,7 @@ class TMainForm : public QMainWindow {
     QAction* print1_ = nullptr;
     QAction* exportPdf1_ = nullptr;
     QAction* exit1_ = nullptr;
+    QAction* liveResults1_ = nullptr;
     QTimer* timerMain_ = nullptr;
     ProjectSession* session_ = nullptr;
     RecentFiles* recent_ = nullptr;

@@ -24,6 +24,8 @@
 #include "project_file.h"
 #include "qt_file_io.h"
 #include "rollout.h"
+#include "shape_search_dialog.h"
+#include "soil_pressure_dialog.h"
 #include "tieback_page.h"
 #include "ui_helpers.h"
 #include "user_settings.h"
@@ -171,6 +173,10 @@ void TiebackPage::ConnectInputs() {
     connect(eInfo_ReportFooter, &QLineEdit::editingFinished, this,
             [this] { UserSettings::SetReportFooterSetting(eInfo_ReportFooter->text()); });
     connect(btnInfo_LoadLogo, &QPushButton::clicked, this, &TiebackPage::btnInfo_LoadLogoClick);
+    connect(btnBeamShape_Lightest, &QPushButton::clicked, this,
+            &TiebackPage::btnBeamShape_LightestClick);
+    connect(btnEarthPressure_FromSoil, &QPushButton::clicked, this,
+            &TiebackPage::btnEarthPressure_FromSoilClick);
     connect(imgInfo_LogoThumb, &ClickLabel::clicked, this, &TiebackPage::imgInfo_LogoThumbClick);
 }
 
@@ -314,6 +320,35 @@ void TiebackPage::FillShapeSelector(const tBeamShapes* list) {
             VariantToText(list->Items(i)->GetColumn(tBeamShape::kDesignation), sep));
     cb->addItems(names);
     cb->setCurrentIndex(-1);
+}
+
+// --- design aids --------------------------------------------------------------------------------
+
+void TiebackPage::btnBeamShape_LightestClick() {
+    const tTieback_Level1* m = CurrentModel();
+    if (!started_ || !m) return;
+    auto* dialog = new ShapeSearchDialog(CopyDesign(*m), window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ShapeSearchDialog::shapeChosen, this,
+            [this](int index) { cbBeamShape_SelectBeamShape->setCurrentIndex(index); });
+    dialog->open();
+}
+
+void TiebackPage::btnEarthPressure_FromSoilClick() {
+    const tTieback_Level1* m = CurrentModel();
+    if (!started_ || !m) return;
+    auto* dialog = new SoilPressureDialog(EnvelopeGeometryOf(*m), window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const std::optional<SoilPressure>& p = dialog->Pressure();
+        if (!p) return;
+        // x0 = 0 and x3 = L stay where the geometry puts them.
+        veEarthPressure_x[1]->setValue(p->Points[1].X);
+        veEarthPressure_x[2]->setValue(p->Points[2].X);
+        for (int i = 0; i < 4; ++i)
+            veEarthPressure_w[i]->setValue(p->Points[static_cast<size_t>(i)].W);
+    });
+    dialog->open();
 }
 
 // --- start and refresh ---------------------------------------------------------------------------

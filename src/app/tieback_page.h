@@ -121,6 +121,7 @@ class TiebackPage : public QWidget {
     // Earth pressure: x0 and x3 are derived (read-only); index i is point i from the top.
     std::array<ValueEdit*, 4> veEarthPressure_x;
     std::array<ValueEdit*, 4> veEarthPressure_w;
+    QPushButton* btnEarthPressure_FromSoil;  // "From Soil...": the points built from the soil
     QLabel* lbEarthPressure_LabelX;
     QLabel* lbEarthPressure_LabelW;
     ValueEdit* veProperties_E;
@@ -130,6 +131,7 @@ class TiebackPage : public QWidget {
     QLabel* lbProperties_Label_fy;
     QLabel* lbProperties_LabelMaxDeflection;
     QComboBox* cbBeamShape_SelectBeamShape;
+    QPushButton* btnBeamShape_Lightest;  // "Lightest Adequate Shape..."
     QLabel* lbBeamShape_Aw;
     QLabel* lbBeamShape_I;
     QLabel* lbBeamShape_Z;
@@ -203,6 +205,11 @@ class TiebackPage : public QWidget {
     // Loads the logo picture into the thumbnail; false when it cannot be read.
     bool ShowLogo(const QString& path);
     void btnInfo_LoadLogoClick();
+    // The lightest adequate shape of the catalogue, searched without freezing the window; the
+    // shape chosen is selected as if picked in the list.
+    void btnBeamShape_LightestClick();
+    // The earth-pressure points built from the soil, written into the edits as if typed.
+    void btnEarthPressure_FromSoilClick();
     void imgInfo_LogoThumbClick();
 
     QWidget* BuildLeftColumn();

@@ -120,7 +120,7 @@ void TiebackPage::BuildGeometry(int count) {
 
 void TiebackPage::BuildEarthPressure() {
     rolloutEarthPressure =
-        AddRollout("rolloutEarthPressure", QStringLiteral("Unfactored Earth Pressure"), 159);
+        AddRollout("rolloutEarthPressure", QStringLiteral("Unfactored Earth Pressure"), 191);
     QWidget* c = rolloutEarthPressure->content();
     constexpr int kWX = kEditX + kEditW + 12;
     lbEarthPressure_LabelX =
@@ -142,6 +142,11 @@ void TiebackPage::BuildEarthPressure() {
     // The top point is always at the top of the wall and the bottom one at L.
     veEarthPressure_x[0]->setReadOnlyLook(true);
     veEarthPressure_x[3]->setReadOnlyLook(true);
+    // The four points built from the soil instead of worked out by hand.
+    btnEarthPressure_FromSoil = new QPushButton(QStringLiteral("From Soil..."), c);
+    btnEarthPressure_FromSoil->setObjectName(QStringLiteral("btnEarthPressure_FromSoil"));
+    btnEarthPressure_FromSoil->setGeometry(kEditX, 24 + 4 * 27 + 2, 2 * kEditW + 12,
+                                           kRowHeight + 4);
 }
 
 void TiebackPage::BuildProperties() {
@@ -160,7 +165,7 @@ void TiebackPage::BuildProperties() {
 }
 
 void TiebackPage::BuildBeamShape() {
-    rolloutBeamShape = AddRollout("rolloutBeamShape", QStringLiteral("Beam Shape"), 160);
+    rolloutBeamShape = AddRollout("rolloutBeamShape", QStringLiteral("Beam Shape"), 192);
     QWidget* c = rolloutBeamShape->content();
     PlaceLabel(c, QStringLiteral("Select Beam Shape"), kSymbolX, 8, 120);
     cbBeamShape_SelectBeamShape = new WheelSafeComboBox(c);
@@ -193,6 +198,11 @@ void TiebackPage::BuildBeamShape() {
         *r.caption = PlaceNote(c, QString::fromLatin1(r.captionText), y, r.captionName);
         y += 24;
     }
+    // The search through the whole catalogue for the lightest shape that makes the design
+    // adequate.
+    btnBeamShape_Lightest = new QPushButton(QStringLiteral("Lightest Adequate Shape..."), c);
+    btnBeamShape_Lightest->setObjectName(QStringLiteral("btnBeamShape_Lightest"));
+    btnBeamShape_Lightest->setGeometry(kEditX, y + 4, 2 * kEditW + 12, kRowHeight + 4);
 }
 
 void TiebackPage::BuildTiebackData(int count) {

@@ -6,6 +6,7 @@ namespace {
 const QString kAskToSave = QStringLiteral("AskToSaveBeforeCalculating");
 const QString kFooter = QStringLiteral("ReportFooter");
 const QString kRecent = QStringLiteral("RecentFiles");
+const QString kLiveResults = QStringLiteral("LiveResults");
 }  // namespace
 
 QSettings Store() {
@@ -18,6 +19,14 @@ bool AskToSaveBeforeCalculating() {
 
 void SetAskToSaveBeforeCalculating(bool ask) {
     Store().setValue(kAskToSave, ask);
+}
+
+bool LiveResults() {
+    return Store().value(kLiveResults, false).toBool();
+}
+
+void SetLiveResults(bool on) {
+    Store().setValue(kLiveResults, on);
 }
 
 QString ReportFooterSetting() {

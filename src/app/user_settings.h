@@ -15,6 +15,10 @@ QSettings Store();
 bool AskToSaveBeforeCalculating();
 void SetAskToSaveBeforeCalculating(bool ask);
 
+// Live Results: every committed edit recalculates at once; off when never set.
+bool LiveResults();
+void SetLiveResults(bool on);
+
 // The report's footer text as the user set it, empty when none.
 QString ReportFooterSetting();
 void SetReportFooterSetting(const QString& text);

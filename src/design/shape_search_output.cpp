@@ -11,6 +11,8 @@
 #include "number_format.h"
 #include "shape_search.h"
 
+#include "unit_texts.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -50,9 +52,7 @@ Json CandidateJson(const ShapeCandidate& c) {
 }  // namespace
 
 const char* WeightUnit(uint8_t unitSystem) {
-    if (unitSystem == kUnitsUS) return "lb/ft";
-    if (unitSystem == kUnitsSI) return "kg/m";
-    return "";
+    return UnitText(Quantity::ShapeWeight, unitSystem);
 }
 
 std::string NoneAdequateMessage(const ShapeSearchResult& r) {

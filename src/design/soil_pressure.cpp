@@ -11,14 +11,6 @@ namespace {
 
 using Pieces = std::vector<InputError::Piece>;
 
-// The units of the soil's own inputs, which no result of the analysis shares.
-struct SoilUnit {
-    const char* us;
-    const char* si;
-};
-constexpr SoilUnit kUnitWeightUnit{"pcf", "kN/m3"};
-constexpr SoilUnit kSurchargeUnit{"psf", "kPa"};
-
 // One input as the messages name it, with its value and its unit text ("" for a ratio).
 struct Input {
     const char* name;
@@ -75,13 +67,13 @@ SoilPressure SoilPressureFor(const SoilInputs& soil, const EnvelopeGeometry& wal
     const bool sand = soil.Soil == SoilKind::Sand;
 
     const Input gamma{"unit weight of the soil γ", soil.UnitWeight,
-                      us ? kUnitWeightUnit.us : kUnitWeightUnit.si};
+                      UnitText(Quantity::UnitWeight, units)};
     const Input phi{"friction angle of the sand φ", soil.FrictionAngle,
                     UnitText(Quantity::Angle, units)};
     const Input ka{"coefficient of active earth pressure Ka", soil.Ka.value_or(0), ""};
     const Input k{"clay factor k", soil.ClayFactor, ""};
     const Input kq{"coefficient of the surcharge Kq", soil.Kq, ""};
-    const Input q{"surcharge q", soil.Surcharge, us ? kSurchargeUnit.us : kSurchargeUnit.si};
+    const Input q{"surcharge q", soil.Surcharge, UnitText(Quantity::Surcharge, units)};
     const Input s{"pile spacing s", soil.Spacing, length};
     const Input H{"shored height H", wall.H, length};
     const Input H1{"depth to the first tieback a", wall.H1, length};

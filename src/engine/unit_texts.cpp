@@ -28,6 +28,10 @@ constexpr UnitPair kUnits[] = {
     {"in4",    "mm2*m2"},  // Inertia
     {"in4",    "mm3*m"},   // Torsion
     {"radians", "radians"},  // Slope
+    {"lb/ft",  "kg/m"},    // ShapeWeight
+    {"pcf",    "kN/m3"},   // UnitWeight
+    {"psf",    "kPa"},     // Surcharge
+    {"ksf",    "kPa"},     // SoilPressure
 };
 // clang-format on
 

@@ -23,6 +23,10 @@ enum class Quantity : uint8_t {
     Inertia,        // in4 / mm2*m2 (10^6 mm^4): Ix, Iy
     Torsion,        // in4 / mm3*m (10^3 mm^4): J
     Slope,          // radians in both
+    ShapeWeight,    // lb/ft / kg/m: a steel shape's weight per length (the catalogue's W)
+    UnitWeight,     // pcf / kN/m3: the unit weight of the soil
+    Surcharge,      // psf / kPa: a uniform load on the retained ground
+    SoilPressure,   // ksf / kPa: an earth pressure on the wall
 };
 
 // The unit text of `q` for the unit flag (1 US, 2 SI); "" for Quantity::None or another flag.

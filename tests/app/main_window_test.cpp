@@ -140,9 +140,10 @@ TEST_F(WindowTest, RollOutsHaveTheirCaptionsAndHeights) {
         {"rolloutGeometry2", "Geometry", 194},
         {"rolloutGeometry3", "Geometry", 227},
         {"rolloutGeometry4", "Geometry", 254},
-        {"rolloutEarthPressure", "Unfactored Earth Pressure", 159},
+        // One row taller than the classic layout for the button of its design aid.
+        {"rolloutEarthPressure", "Unfactored Earth Pressure", 191},
         {"rolloutProperties", "Properties", 128},
-        {"rolloutBeamShape", "Beam Shape", 160},
+        {"rolloutBeamShape", "Beam Shape", 192},
         {"rolloutTiebackData", "Tieback Data", 64},
         {"rolloutTiebackData2", "Tieback Data", 95},
         {"rolloutTiebackData3", "Tieback Data", 130},

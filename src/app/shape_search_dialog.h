@@ -1,0 +1,55 @@
+#pragma once
+// "Lightest Adequate Shape": the design calculated with every shape of its catalogue on a worker
+// thread while the window stays responsive, then the ten lightest adequate shapes with their
+// weight and utilisations. Choosing one (double-click or Select) raises `shapeChosen`; Cancel
+// stops a search still running.
+
+#include <QDialog>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "shape_search.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+class ShapeSearchDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Searches for `design`, a copy the dialog owns (see CopyDesign).
+    ShapeSearchDialog(std::unique_ptr<tTieback_Level1> design, QWidget* parent = nullptr);
+    ~ShapeSearchDialog() override;
+
+    // True while the search runs.
+    bool Searching() const { return worker_.joinable() && !finished_; }
+    // The result once the search has ended.
+    const ShapeSearchResult& Result() const { return result_; }
+    // The message shown instead of a table (no shape adequate, a refused design), or "".
+    QString Message() const;
+    QTableWidget* Table() const { return table_; }
+
+  signals:
+    // The catalogue row the user chose.
+    void shapeChosen(int index);
+
+  private:
+    void ShowResult();
+    void ShowError(const QString& message);
+    void Choose();
+
+    static constexpr int kShown = 10;
+    std::unique_ptr<tTieback_Level1> design_;
+    std::thread worker_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> done_{0};
+    bool finished_ = false;
+    ShapeSearchResult result_;
+    QLabel* status_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QPushButton* select_ = nullptr;
+};

@@ -1,0 +1,198 @@
+// The design aids of the window: the lightest adequate shape, the earth pressure from the soil
+// and Live Results, driven as a user would.
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include "app_fixture.h"
+#include "design_results.h"
+#include "diagram_picture.h"
+#include "input_rules.h"
+#include "number_format.h"
+#include "project_session.h"
+#include "results_page.h"
+#include "shape_search.h"
+#include "shape_search_dialog.h"
+#include "soil_pressure.h"
+#include "soil_pressure_dialog.h"
+
+namespace {
+
+class DesignAidsTest : public WindowTest {
+  protected:
+    ShapeSearchDialog* OpenShapeSearch() {
+        Open("rolloutBeamShape");
+        QTest::mouseClick(page->btnBeamShape_Lightest, Qt::LeftButton);
+        auto* d = window->findChild<ShapeSearchDialog*>();
+        EXPECT_NE(d, nullptr);
+        if (d) {
+            EXPECT_TRUE(QTest::qWaitFor([d] { return !d->Searching(); }, 20000));
+        }
+        QApplication::processEvents();
+        return d;
+    }
+    SoilPressureDialog* OpenSoil() {
+        Open("rolloutEarthPressure");
+        QTest::mouseClick(page->btnEarthPressure_FromSoil, Qt::LeftButton);
+        auto* d = window->findChild<SoilPressureDialog*>();
+        EXPECT_NE(d, nullptr);
+        return d;
+    }
+    QAction* LiveResults() const { return Find<QAction>("LiveResults1"); }
+};
+
+TEST_F(DesignAidsTest, TheSearchListsTheTenLightestAndSelectsTheChosenShape) {
+    for (int count : {1, 4}) {
+        SCOPED_TRACE(count);
+        PickCount(count - 1);
+        const tTieback_Level1* m = page->CurrentModel();
+        const ShapeSearchResult expected = FindLightestShapes(*m, {}, 1);
+        ASSERT_EQ(expected.Result, ShapeSearchResult::Outcome::Found);
+
+        ShapeSearchDialog* d = OpenShapeSearch();
+        ASSERT_NE(d, nullptr);
+        QTableWidget* table = d->Table();
+        const int rows = std::min<int>(10, static_cast<int>(expected.Adequate.size()));
+        ASSERT_EQ(table->rowCount(), rows);
+        for (int r = 0; r < rows; ++r)
+            EXPECT_EQ(table->item(r, 0)->text().toStdString(), expected.Adequate[r].Designation);
+
+        // The second lightest, chosen by double-click, is selected like a pick in the list:
+        // every object takes it and the design needs calculation.
+        window->Session().Reset(QString());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {},
+                           table->visualItemRect(table->item(1, 0)).center());
+        QTRY_VERIFY(window->findChild<ShapeSearchDialog*>() == nullptr);
+        const int chosen = expected.Adequate[1].Index;
+        EXPECT_EQ(page->cbBeamShape_SelectBeamShape->currentIndex(), chosen);
+        for (tTieback_Level1* each : Models()) EXPECT_EQ(each->ShapeIndex(), chosen);
+        EXPECT_TRUE(page->CurrentModel()->NeedsCalculation());
+        EXPECT_TRUE(window->isWindowModified());
+    }
+}
+
+TEST_F(DesignAidsTest, ARefusedDesignShowsTheRulesMessageAndSelectsNothing) {
+    Open("rolloutGeometry");
+    TypeAndLeave(Edit("veGeometry_a"), QStringLiteral("0"));
+    const int before = page->cbBeamShape_SelectBeamShape->currentIndex();
+    const auto problem = FindInputProblem(*page->CurrentModel());
+    ASSERT_TRUE(problem.has_value());
+
+    ShapeSearchDialog* d = OpenShapeSearch();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Message().toStdString(), problem->Message(LocaleDecimalSeparator()));
+    EXPECT_FALSE(d->Table()->isVisible());
+    d->reject();
+    EXPECT_EQ(page->cbBeamShape_SelectBeamShape->currentIndex(), before);
+}
+
+TEST_F(DesignAidsTest, SoilPointsGoIntoTheDesignAsIfTyped) {
+    struct Case {
+        const char* name;
+        int method;  // 0 sand, 1 clay
+        double gamma, phi, k, q, s;
+    };
+    const Case cases[] = {
+        {"sand with surcharge", 0, 125, 34, 0.3, 250, 8},
+        {"clay", 1, 120, 30, 0.25, 0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoilPressureDialog* d = OpenSoil();
+        ASSERT_NE(d, nullptr);
+        d->cbSoil_Method->setCurrentIndex(c.method);
+        d->veSoil_UnitWeight->setValue(c.gamma);
+        d->veSoil_FrictionAngle->setValue(c.phi);
+        d->veSoil_ClayFactor->setValue(c.k);
+        d->veSoil_Surcharge->setValue(c.q);
+        d->veSoil_Spacing->setValue(c.s);
+        const SoilPressure expected = SoilPressureFor(d->Inputs(), *page->CurrentModel());
+        ASSERT_TRUE(d->Pressure().has_value()) << d->Message().toStdString();
+        EXPECT_FALSE(d->findChild<DiagramPicture*>("imgSoil_Diagram")->image().isNull());
+
+        window->Session().Reset(QString());
+        QTest::mouseClick(d->findChild<QPushButton*>("btnSoil_OK"), Qt::LeftButton);
+        QTRY_VERIFY(window->findChild<SoilPressureDialog*>() == nullptr);
+        // Every object takes the diagram, as typing it would write it.
+        for (tTieback_Level1* m : Models()) {
+            for (int i = 1; i <= 2; ++i) EXPECT_DOUBLE_EQ(m->GetPressureX(i), expected.Points[i].X);
+            for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(m->GetPressureW(i), expected.Points[i].W);
+        }
+        EXPECT_EQ(page->veEarthPressure_w[1]->value(), expected.Points[1].W);
+        EXPECT_TRUE(page->CurrentModel()->NeedsCalculation());
+        EXPECT_TRUE(window->isWindowModified());
+        EXPECT_FALSE(FindInputProblem(*page->CurrentModel()).has_value());
+    }
+}
+
+TEST_F(DesignAidsTest, SoilInputsTheEnvelopeRefusesLeaveOkDisabledAndTheDesignAlone) {
+    const double w1 = page->CurrentModel()->GetPressureW(1);
+    SoilPressureDialog* d = OpenSoil();
+    ASSERT_NE(d, nullptr);
+    d->veSoil_FrictionAngle->setValue(60);
+    EXPECT_FALSE(d->Pressure().has_value());
+    EXPECT_TRUE(d->Message().contains(QStringLiteral("60")));
+    EXPECT_FALSE(d->findChild<QPushButton*>("btnSoil_OK")->isEnabled());
+    d->reject();
+    QTRY_VERIFY(window->findChild<SoilPressureDialog*>() == nullptr);
+    EXPECT_EQ(page->CurrentModel()->GetPressureW(1), w1);
+}
+
+TEST_F(DesignAidsTest, LiveResultsRecalculateEachCommittedEditWithoutAsking) {
+    ASSERT_FALSE(LiveResults()->isChecked());  // off by default
+    EXPECT_FALSE(window->statusBar()->isVisible());
+    LiveResults()->trigger();
+    EXPECT_TRUE(window->statusBar()->isVisible());
+    // Turning it on calculates the design on screen at once.
+    EXPECT_FALSE(page->CurrentModel()->NeedsCalculation());
+
+    Open("rolloutProperties");
+    TypeAndLeave(Edit("veProperties_fy"), QStringLiteral("36"));
+    tTieback_Level1* m = page->CurrentModel();
+    EXPECT_FALSE(m->NeedsCalculation());
+    EXPECT_EQ(m->YieldStress(), 36);
+    Tick();
+    EXPECT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
+    EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kTiebackPage);  // the page stays
+    EXPECT_TRUE(dialogs.saveRequests.empty());                              // no save question
+    // The Results page shows the edited design.
+    EXPECT_EQ(window->resultsPage()->lbLTBCheck_Lb->text().toStdString(),
+              FormatGeneral(ResultsOf(*m).Lb.Value, 15, LocaleDecimalSeparator()));
+    const QString zx = window->resultsPage()->lbDesign_ReqiredZx->text();
+    TypeAndLeave(Edit("veProperties_fy"), QStringLiteral("50"));
+    EXPECT_NE(window->resultsPage()->lbDesign_ReqiredZx->text(), zx);
+
+    // A design the rules refuse: its message in the status bar, the result pages disabled.
+    Open("rolloutGeometry");
+    TypeAndLeave(Edit("veGeometry_a"), QStringLiteral("0"));
+    Tick();
+    EXPECT_TRUE(m->NeedsCalculation());
+    EXPECT_EQ(window->statusBar()->currentMessage().toStdString(),
+              FindInputProblem(*m)->Message(LocaleDecimalSeparator()));
+    EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
+    TypeAndLeave(Edit("veGeometry_a"), QStringLiteral("4"));
+    EXPECT_FALSE(m->NeedsCalculation());
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+
+    // Off again: an edit waits for Calculate, as before.
+    LiveResults()->trigger();
+    EXPECT_FALSE(window->statusBar()->isVisible());
+    Open("rolloutProperties");
+    TypeAndLeave(Edit("veProperties_fy"), QStringLiteral("42"));
+    EXPECT_TRUE(m->NeedsCalculation());
+}
+
+TEST_F(DesignAidsTest, LiveResultsIsRememberedForTheNextWindow) {
+    LiveResults()->trigger();
+    window.reset();
+    TMainForm next(DefaultCataloguePath(), std::make_unique<RecordingDialogs>(&dialogs));
+    auto* item = next.findChild<QAction*>("LiveResults1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isChecked());
+    // The new window's design is calculated as soon as it starts.
+    EXPECT_FALSE(next.tiebackPage()->CurrentModel()->NeedsCalculation());
+}
+
+}  // namespace
