@@ -488,4 +488,23 @@ TEST(CliPressure, UsageErrors) {
     EXPECT_EQ(ReadText(path), before);
 }
 
+// A project file that may not be replaced: both commands fail with status 1 before printing
+// anything, and leave the file and its folder as they were.
+TEST(CliDesignAids, ReadOnlyFileIsNotReplaced) {
+    TempFolder folder;
+    const std::string path = folder / "wall.vlr";
+    WriteProjectFile(path, MakeProject(2, kUnitsUS));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = ReadText(path);
+    const std::vector<std::string> commands[] = {
+        {"select", path, "--write"},
+        {"pressure", path, "--soil", "clay", "--unit-weight", "120", "--spacing", "8"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        ExpectFailure(args, RunCli(args), 1, "read-only");
+        EXPECT_EQ(ReadText(path), before);
+        EXPECT_EQ(FolderContents(folder / ""), std::vector<std::string>{"wall.vlr"});
+    }
+}
+
 }  // namespace
