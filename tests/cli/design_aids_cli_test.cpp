@@ -131,14 +131,20 @@ TEST(CliSelect, TextAndJsonAgreeWithTheSearch) {
 }
 
 // --write replaces the file with one that differs only in the shape index, keeps the project
-// information, leaves no temporary file, and calc then calculates the chosen shape.
+// information, leaves no temporary file, and calc then calculates the chosen shape; a project
+// without a shape, which calc refuses, gets one.
 TEST(CliSelect, WriteStoresOnlyTheLightestShape) {
+    struct Case {
+        int levels;
+        uint8_t units;
+        int32_t shapeIndex;  // anything but the lightest
+    };
     TempFolder folder;
-    for (const auto& [levels, units] : {std::pair{3, kUnitsUS}, std::pair{2, kUnitsSI}}) {
-        SCOPED_TRACE(std::to_string(levels) + " levels, units " + std::to_string(units));
+    for (const Case& c : {Case{3, kUnitsUS, 0}, Case{2, kUnitsSI, -1}}) {
+        SCOPED_TRACE(std::to_string(c.levels) + " levels, units " + std::to_string(c.units));
         const std::string path = folder / "wall.vlr";
-        ProjectRecord record = MakeProject(levels, units);
-        record.ShapeIndex = 0;  // anything but the lightest
+        ProjectRecord record = MakeProject(c.levels, c.units);
+        record.ShapeIndex = c.shapeIndex;
         WriteProjectFile(path, record);
         const std::string before = ReadText(path);
 
