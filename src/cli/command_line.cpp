@@ -50,10 +50,6 @@ std::string TryHelp(const CommandSpec& spec) {
     return std::string("\nTry '") + kProgramName + " " + spec.command + " --help'.";
 }
 
-[[noreturn]] void Fail(const CommandSpec& spec, const std::string& message) {
-    throw CliError(kExitFailure, message + TryHelp(spec));
-}
-
 const OptionSpec* FindOption(const CommandSpec& spec, const std::string& name) {
     for (const OptionSpec& o : spec.options)
         if (name == o.name) return &o;
@@ -65,6 +61,10 @@ bool IsHelpOption(const std::string& name) {
 }
 
 }  // namespace
+
+void UsageError(const CommandSpec& spec, const std::string& message) {
+    throw CliError(kExitFailure, message + TryHelp(spec));
+}
 
 std::string CommandLine::Value(const std::string& name) const {
     const auto found = values_.find(name);
@@ -105,7 +105,7 @@ std::optional<CommandLine> ParseCommandLine(const CommandSpec& spec, int argc,
         const std::string name = arg.substr(2, eq - 2);
         const OptionSpec* option = FindOption(spec, name);
         if ((option && !option->valueName) || IsHelpOption(name))
-            Fail(spec, "Unexpected value after '--" + name + "'.");
+            UsageError(spec, "Unexpected value after '--" + name + "'.");
     }
 
     CommandLine line;
@@ -130,9 +130,9 @@ std::optional<CommandLine> ParseCommandLine(const CommandSpec& spec, int argc,
     } catch (const CLI::ArgumentMismatch& e) {
         // "--name: 1 required TEXT missing": the option ended the command line.
         const std::string what = e.what();
-        Fail(spec, "Missing value after '" + what.substr(0, what.find(':')) + "'.");
+        UsageError(spec, "Missing value after '" + what.substr(0, what.find(':')) + "'.");
     } catch (const CLI::ParseError& e) {
-        Fail(spec, e.what());
+        UsageError(spec, e.what());
     }
 
     std::vector<std::string> unknown;
@@ -143,11 +143,11 @@ std::optional<CommandLine> ParseCommandLine(const CommandSpec& spec, int argc,
         else if (r.size() > 1 && r[0] == '-')
             for (char letter : r.substr(1)) unknown.emplace_back(1, letter);  // "-xy": x and y
     }
-    if (unknown.size() == 1) Fail(spec, "Unknown option '" + unknown.front() + "'.");
+    if (unknown.size() == 1) UsageError(spec, "Unknown option '" + unknown.front() + "'.");
     if (unknown.size() > 1) {
         std::string list;
         for (const std::string& u : unknown) list += (list.empty() ? "" : ", ") + u;
-        Fail(spec, "Unknown options: " + list + ".");
+        UsageError(spec, "Unknown options: " + list + ".");
     }
     if (help->count() > 0 || helpAll->count() > 0) {
         std::cout << HelpText(spec);
@@ -157,11 +157,11 @@ std::optional<CommandLine> ParseCommandLine(const CommandSpec& spec, int argc,
         if (option->count() > 0) line.given_.insert(name);
 
     const int given = static_cast<int>(line.positionals_.size());
-    if (given < spec.minPositionals) Fail(spec, "missing argument");
+    if (given < spec.minPositionals) UsageError(spec, "missing argument");
     if (given > spec.maxPositionals) {
         std::string list;
         for (const std::string& p : line.positionals_) list += (list.empty() ? "" : " ") + p;
-        Fail(spec, "too many arguments: " + list);
+        UsageError(spec, "too many arguments: " + list);
     }
     return line;
 }

@@ -48,5 +48,9 @@ class CommandLine {
 std::optional<CommandLine> ParseCommandLine(const CommandSpec& spec, int argc,
                                             const char* const* argv);
 
+// A usage problem the table cannot express (a value out of range, options that do not go
+// together): CliError(kExitFailure) with `message` and the pointer to --help the parser adds.
+[[noreturn]] void UsageError(const CommandSpec& spec, const std::string& message);
+
 // The help text of a command, as --help prints it.
 std::string HelpText(const CommandSpec& spec);

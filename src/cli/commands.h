@@ -9,6 +9,8 @@ int RunCalc(int argc, const char* const* argv);
 int RunNew(int argc, const char* const* argv);
 int RunShapes(int argc, const char* const* argv);
 int RunBatch(int argc, const char* const* argv);
+int RunSelect(int argc, const char* const* argv);
+int RunPressure(int argc, const char* const* argv);
 
 // --catalogue, as every command that reads the catalogue offers it.
 inline const OptionSpec kCatalogueOption{

@@ -33,6 +33,8 @@ const Command kCommands[] = {
     {"new", "Write a new project file with default inputs", RunNew},
     {"shapes", "List the shape catalogue", RunShapes},
     {"batch", "Calculate many designs given as JSON lines", RunBatch},
+    {"select", "List the lightest adequate shapes of a project, or store the lightest", RunSelect},
+    {"pressure", "Build a project's earth-pressure diagram from the soil", RunPressure},
     {"report", "Calculate a project file and write its report as a PDF", nullptr},
     {"plot", "Calculate a project file and draw one of its diagrams", nullptr},
 };

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "levels.h"
 #include "cli_runner.h"
+#include "levels.h"
 #include "number_format.h"
 #include "project_file.h"
 #include "project_model.h"
@@ -324,7 +324,7 @@ TEST(CliShapes, ListsTheCatalogue) {
 }
 
 TEST(CliHelp, EveryCommandHasHelp) {
-    for (const char* command : {"calc", "new", "shapes"}) {
+    for (const char* command : {"calc", "new", "shapes", "select", "pressure"}) {
         const CliRun run = RunCli({command, "--help"});
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind(std::string("Usage: tessaline-cli ") + command + " [options]", 0),

@@ -1,0 +1,181 @@
+// tessaline-cli pressure: builds the apparent earth-pressure diagram of a project's wall from the
+// soil and stores its four points in the project.
+
+#include <charconv>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "cli_session.h"
+#include "commands.h"
+#include "number_format.h"
+#include "soil_pressure.h"
+#include "unit_texts.h"
+
+namespace {
+
+// The options each soil takes besides --soil, --unit-weight, --spacing and --surcharge.
+constexpr const char* kSandOnly[] = {"friction-angle", "ka"};
+constexpr const char* kClayOnly[] = {"clay-factor", "kq"};
+
+// A number as scripts write it, with "."; anything else is a usage error naming the option.
+double ParseNumber(const CommandSpec& spec, const CommandLine& line, const char* option) {
+    const std::string text = line.Value(option);
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        UsageError(spec, std::string("--") + option + " must be a number, not \"" + text + "\"");
+    return value;
+}
+
+void RequireOption(const CommandSpec& spec, const CommandLine& line, const char* option,
+                   const std::string& why) {
+    if (!line.IsSet(option)) UsageError(spec, std::string("--") + option + " is required" + why);
+}
+
+SoilInputs SoilFrom(const CommandSpec& spec, const CommandLine& line) {
+    RequireOption(spec, line, "soil", " (sand or clay)");
+    const std::string kind = line.Value("soil");
+    if (kind != "sand" && kind != "clay")
+        UsageError(spec, "--soil must be sand or clay, not \"" + kind + "\"");
+    const bool sand = kind == "sand";
+    for (const char* option : sand ? kClayOnly : kSandOnly)
+        if (line.IsSet(option))
+            UsageError(spec, std::string("--") + option + " does not apply to " + kind);
+    RequireOption(spec, line, "unit-weight", "");
+    RequireOption(spec, line, "spacing", "");
+
+    SoilInputs soil;
+    soil.Soil = sand ? SoilKind::Sand : SoilKind::Clay;
+    soil.UnitWeight = ParseNumber(spec, line, "unit-weight");
+    soil.Spacing = ParseNumber(spec, line, "spacing");
+    if (line.IsSet("surcharge")) soil.Surcharge = ParseNumber(spec, line, "surcharge");
+    if (sand) {
+        if (line.IsSet("ka"))
+            soil.Ka = ParseNumber(spec, line, "ka");
+        else
+            RequireOption(spec, line, "friction-angle", " for sand unless --ka is given");
+        if (line.IsSet("friction-angle"))
+            soil.FrictionAngle = ParseNumber(spec, line, "friction-angle");
+    } else {
+        if (line.IsSet("clay-factor")) soil.ClayFactor = ParseNumber(spec, line, "clay-factor");
+        if (line.IsSet("kq")) soil.Kq = ParseNumber(spec, line, "kq");
+    }
+    return soil;
+}
+
+std::string G(double value) {
+    return FormatGeneral(value, 6, '.');
+}
+
+// The shortest text that reads back as the same double, so that a script gets the stored value.
+std::string Exact(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// What was computed, for a person and a script alike: the inputs the envelope read, its
+// coefficients and loads, then the four points as they are stored (all their digits).
+std::string PressureText(const SoilInputs& soil, const EnvelopeGeometry& wall,
+                         const SoilPressure& r) {
+    const uint8_t units = wall.UnitSystem;
+    const bool us = units == kUnitsUS;
+    const std::string length = UnitText(Quantity::Length, units);
+    const std::string load = UnitText(Quantity::LineLoad, units);
+    const bool sand = soil.Soil == SoilKind::Sand;
+
+    std::ostringstream out;
+    auto row = [&](const std::string& label, double value, const std::string& unit,
+                   const std::string& note = {}) {
+        out << "  " << std::left << std::setw(34) << label << std::right << std::setw(12)
+            << G(value);
+        if (!unit.empty()) out << ' ' << unit;
+        if (!note.empty()) out << "  " << note;
+        out << '\n';
+    };
+    out << "Apparent earth pressure of " << (sand ? "sand" : "stiff to hard fissured clay") << ", "
+        << (us ? "US" : "SI") << " units\n";
+    row("Shored height H", wall.H, length);
+    row("Depth to the first tieback a", wall.H1, length);
+    row("Lowest tieback to excavation", wall.Hlast, length);
+    row("Analysis length L", wall.L, length);
+    row("Unit weight of the soil", soil.UnitWeight, us ? "pcf" : "kN/m3");
+    row("Pile spacing s", soil.Spacing, length);
+    row("Surcharge q", soil.Surcharge, us ? "psf" : "kPa");
+    if (sand) {
+        row("Ka", r.Ka, "",
+            soil.Ka ? "given" : "from a friction angle of " + G(soil.FrictionAngle) + " degrees");
+        row("Kq", r.Kq, "", "= Ka");
+    } else {
+        row("Clay factor k", soil.ClayFactor, "");
+        row("Kq", r.Kq, "");
+    }
+    row("Total load P", r.TotalLoad, load, "per unit width of wall");
+    row("Trapezoid pressure p", r.Ordinate, us ? "ksf" : "kPa");
+    row("Line load w = p s", r.W, load);
+    row("Surcharge line load wq = Kq q s", r.Wq, load);
+
+    out << "\npoint\tdepth (" << length << ")\tload (" << load << ")\n";
+    for (std::size_t i = 0; i < r.Points.size(); ++i)
+        out << i << '\t' << Exact(r.Points[i].X) << '\t' << Exact(r.Points[i].W) << '\n';
+    return out.str();
+}
+
+}  // namespace
+
+int RunPressure(int argc, const char* const* argv) {
+    return RunCommand("pressure", [&] {
+        const CommandSpec spec{
+            "pressure",
+            "Builds the apparent earth-pressure diagram of the wall of a project file from the\n"
+            "soil (the trapezoidal envelope for walls with tiebacks), stores its four points in\n"
+            "the file and prints them. Sand: P = 0.65 Ka g H^2, Ka = tan^2(45 - phi/2) unless\n"
+            "given; stiff to hard fissured clay: P = k g H^2. Units follow the project: US g in\n"
+            "pcf, q in psf, s in ft (kip/ft); SI g in kN/m3, q in kPa, s in m (kN/m). Exits with\n"
+            "2, the file unchanged, when an input makes no sense for the envelope.",
+            {{"soil", "sand|clay", "The retained soil: sand, or stiff to hard fissured clay."},
+             {"unit-weight", "G", "Unit weight of the soil (pcf | kN/m3)."},
+             {"spacing", "S", "Pile spacing, centre to centre (ft | m)."},
+             {"surcharge", "Q", "Uniform surcharge on the retained ground (psf | kPa; default 0)."},
+             {"friction-angle", "PHI", "Sand: friction angle in degrees (0 to 50), giving Ka."},
+             {"ka", "KA",
+              "Sand: the active earth-pressure coefficient, instead of the one of PHI."},
+             {"clay-factor", "K", "Clay: the factor k of P = k g H^2 (0.1 to 0.6; default 0.3)."},
+             {"kq", "KQ", "Clay: the coefficient of the surcharge (default 0.5)."},
+             {"dry-run", nullptr, "Print the diagram without writing the file."},
+             kCatalogueOption},
+            "FILE.vlr",
+            "The project file; its geometry gives H, a and the lowest height.",
+            1,
+            1};
+        const std::optional<CommandLine> line = ParseCommandLine(spec, argc, argv);
+        if (!line) return int{kExitSuccess};
+        const SoilInputs soil = SoilFrom(spec, *line);
+
+        const std::string path = line->Positionals().front();
+        LoadedProject project = OpenProject(path, line->Value("catalogue"));
+        tTieback_Level1& design = *project.current;
+        SoilPressure pressure;
+        GuardEngine([&] { pressure = ApplySoilPressure(soil, design); });
+        std::string text = PressureText(soil, EnvelopeGeometryOf(design), pressure);
+
+        if (line->IsSet("dry-run")) {
+            text += "\nNot written (dry run).\n";
+        } else {
+            // The points as the design took them through its setters, as typed points would be;
+            // every other byte of the file stays as it was read.
+            ProjectRecord record = project.record;
+            record.X1 = design.GetPressureX(1);
+            record.X2 = design.GetPressureX(2);
+            record.W0 = design.GetPressureW(0);
+            record.W1 = design.GetPressureW(1);
+            record.W2 = design.GetPressureW(2);
+            record.W3 = design.GetPressureW(3);
+            WriteProjectFile(path, record);
+        }
+        std::cout << text << std::flush;
+        return std::cout ? int{kExitSuccess} : int{kExitFailure};
+    });
+}

@@ -1,0 +1,73 @@
+// tessaline-cli select: the lightest shapes of the catalogue with which the design of a project
+// is adequate, and on request the lightest of them stored in the project.
+
+#include <charconv>
+#include <iostream>
+
+#include "cli_session.h"
+#include "commands.h"
+#include "shape_search.h"
+
+namespace {
+
+constexpr const char* kDefaultTop = "10";
+
+// --top: a count of 0 or more (0 lists every adequate shape).
+std::size_t ParseTop(const CommandSpec& spec, const std::string& text) {
+    std::size_t top = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, top);
+    if (text.empty() || error != std::errc() || stop != end)
+        UsageError(spec, "--top must be a whole number of 0 or more, not \"" + text + "\"");
+    return top;
+}
+
+}  // namespace
+
+int RunSelect(int argc, const char* const* argv) {
+    return RunCommand("select", [&] {
+        const CommandSpec spec{
+            "select",
+            "Calculates the design of a project file with every shape of the catalogue of its\n"
+            "unit system and lists the shapes with which it is adequate (shear, bending and\n"
+            "deflection adequate, combined forces utilization at most 100 %), lightest first:\n"
+            "the lightest on the first line, then a table of utilizations in percent. Exits\n"
+            "with 2 when no shape is adequate or the input rules refuse the design.",
+            {kCatalogueOption,
+             {"json", nullptr,
+              "Print one JSON object instead of text: the lightest shape, its index, weight, "
+              "governing check and utilization, and the candidates with their utilizations as "
+              "ratios."},
+             {"top", "N", "List at most N adequate shapes; 0 lists them all (default 10).",
+              kDefaultTop},
+             {"write", nullptr,
+              "Store the lightest adequate shape in the project file; nothing else in it "
+              "changes. The file is replaced only once the new one is complete."}},
+            "FILE.vlr",
+            "The project file.",
+            1,
+            1};
+        const std::optional<CommandLine> line = ParseCommandLine(spec, argc, argv);
+        if (!line) return int{kExitSuccess};
+        const std::size_t top = ParseTop(spec, line->Value("top"));
+
+        const std::string path = line->Positionals().front();
+        LoadedProject project = OpenProject(path, line->Value("catalogue"));
+        ShapeSearchResult result;
+        GuardEngine([&] { result = FindLightestShapes(*project.current); });
+        if (result.Result != ShapeSearchResult::Outcome::Found)
+            throw CliError(kExitCalculation, NoneAdequateMessage(result));
+
+        const std::string text = line->IsSet("json") ? ShapeSearchJson(result, top) + "\n"
+                                                     : ShapeSearchText(result, top);
+        if (line->IsSet("write")) {
+            // The record as it was read, only its shape index changed: the inputs of the file
+            // stay exactly as they were, not as the analysis object would give them back.
+            ProjectRecord record = project.record;
+            record.ShapeIndex = result.Adequate.front().Index;
+            WriteProjectFile(path, record);
+        }
+        std::cout << text << std::flush;
+        return std::cout ? int{kExitSuccess} : int{kExitFailure};
+    });
+}

@@ -1,0 +1,516 @@
+// tessaline-cli select and pressure end to end: the built executable on generated project files,
+// checked against the shape search and the soil envelope called directly on the same design,
+// and what each may and may not do to the project file.
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "input_rules.h"
+#include "project_file.h"
+#include "project_model.h"
+#include "shape_database.h"
+#include "shape_search.h"
+#include "si_defaults.h"
+#include "soil_pressure.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+// The defaults of a new project of `levels` tiebacks in `units`, each pressure ordinate times
+// `load`, with project information whose text is not plain ASCII.
+ProjectRecord MakeProject(int levels, uint8_t units, double load = 1) {
+    ProjectModels models = NewProjectModels(nullptr, nullptr);
+    ProjectRecord r = RecordFromModel(*models[levels - 1]);
+    if (units == kUnitsSI) r = SiDefaultsFrom(r);
+    for (double ProjectRecord::*w :
+         {&ProjectRecord::W0, &ProjectRecord::W1, &ProjectRecord::W2, &ProjectRecord::W3})
+        r.*w *= load;
+    r.Info = ProjectInfo{"Jürgen Weiß", "Office", kDefaultProjectDate + 0.5, "Wall", "7", "Client"};
+    return r;
+}
+
+// The project of a file applied to the analysis object of its count, with the real catalogue.
+struct Direct {
+    Catalogue catalogue = LoadCatalogue(kCatalogue, '.');
+    ProjectModels models = NewProjectModels(catalogue.ShapesUS.get(), catalogue.ShapesSI.get());
+    tTieback_Level1* m = nullptr;
+    explicit Direct(const std::string& path) { m = &ApplyProject(ReadProjectFile(path), models); }
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The names in a folder: a write that left a temporary file behind shows here.
+std::vector<std::string> FolderContents(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// --- select -------------------------------------------------------------------------------------
+
+TEST(CliSelect, TextAndJsonAgreeWithTheSearch) {
+    struct Case {
+        int levels;
+        uint8_t units;
+        double load;
+        const char* top;  // nullptr: the default of 10
+        std::size_t shown;
+    };
+    const Case cases[] = {
+        {1, kUnitsUS, 1, nullptr, 10}, {4, kUnitsUS, 1, "3", 3},    {2, kUnitsSI, 10, "0", 0},
+        {3, kUnitsSI, 1, "1", 1},      {4, kUnitsSI, 20, "25", 25},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.levels) + " levels, units " + std::to_string(c.units) +
+                     ", load x" + std::to_string(c.load));
+        const std::string path = folder / "wall.vlr";
+        WriteProjectFile(path, MakeProject(c.levels, c.units, c.load));
+        const Direct d(path);
+        const ShapeSearchResult expected = FindLightestShapes(*d.m);
+        ASSERT_EQ(expected.Result, ShapeSearchResult::Outcome::Found);
+        const std::size_t shown =
+            c.shown == 0 ? expected.Adequate.size() : std::min(c.shown, expected.Adequate.size());
+
+        std::vector<std::string> args{"select", path};
+        if (c.top) args.insert(args.end(), {"--top", c.top});
+        const CliRun text = RunCli(args);
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_EQ(text.err, "");
+        const std::vector<std::string> lines = Lines(text.out);
+        ASSERT_EQ(lines.size(), shown + 2);  // the lightest, the heading, the rows
+        const ShapeCandidate& best = expected.Adequate.front();
+        EXPECT_EQ(lines[0].rfind("Lightest adequate shape: " + best.Designation + ",", 0), 0u)
+            << lines[0];
+        for (std::size_t i = 0; i < shown; ++i)
+            EXPECT_EQ(lines[i + 2].rfind(expected.Adequate[i].Designation + " ", 0), 0u)
+                << lines[i + 2];
+
+        args.push_back("--json");
+        const CliRun json = RunCli(args);
+        ASSERT_EQ(json.status, 0) << json.err;
+        const Json j = Json::parse(json.out);
+        EXPECT_EQ(j.at("shape"), best.Designation);
+        EXPECT_EQ(j.at("index"), best.Index);
+        EXPECT_EQ(j.at("weight").get<double>(), best.Weight);
+        EXPECT_EQ(j.at("governing"), CheckName(best.Governing));
+        EXPECT_EQ(j.at("utilization").get<double>(), best.Utilization());
+        ASSERT_EQ(j.at("candidates").size(), shown);
+        for (std::size_t i = 0; i < shown; ++i) {
+            const Json& got = j.at("candidates")[i];
+            const ShapeCandidate& want = expected.Adequate[i];
+            EXPECT_EQ(got.at("shape"), want.Designation);
+            EXPECT_EQ(got.at("index"), want.Index);
+            EXPECT_EQ(got.at("weight").get<double>(), want.Weight);
+            EXPECT_EQ(got.at("shear").get<double>(), want.Shear);
+            EXPECT_EQ(got.at("bending").get<double>(), want.Bending);
+            EXPECT_EQ(got.at("deflection").get<double>(), want.Deflection);
+            EXPECT_EQ(got.at("combined").get<double>(), want.Combined);
+            EXPECT_EQ(got.at("governing"), CheckName(want.Governing));
+        }
+    }
+}
+
+// --write replaces the file with one that differs only in the shape index, keeps the project
+// information, leaves no temporary file, and calc then calculates the chosen shape; a project
+// without a shape, which calc refuses, gets one.
+TEST(CliSelect, WriteStoresOnlyTheLightestShape) {
+    struct Case {
+        int levels;
+        uint8_t units;
+        int32_t shapeIndex;  // anything but the lightest
+    };
+    TempFolder folder;
+    for (const Case& c : {Case{3, kUnitsUS, 0}, Case{2, kUnitsSI, -1}}) {
+        SCOPED_TRACE(std::to_string(c.levels) + " levels, units " + std::to_string(c.units));
+        const std::string path = folder / "wall.vlr";
+        ProjectRecord record = MakeProject(c.levels, c.units);
+        record.ShapeIndex = c.shapeIndex;
+        WriteProjectFile(path, record);
+        const std::string before = ReadText(path);
+
+        const CliRun run = RunCli({"select", path, "--write", "--json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const int chosen = Json::parse(run.out).at("index");
+        ASSERT_NE(chosen, record.ShapeIndex);
+
+        const std::string after = ReadText(path);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (i < 117 || i >= 121) {
+                ASSERT_EQ(after[i], before[i]) << "byte " << i;
+            }
+        ProjectRecord expected = record;
+        expected.ShapeIndex = chosen;
+        EXPECT_EQ(ReadProjectFile(path), expected);
+        EXPECT_EQ(FolderContents(folder / ""), std::vector<std::string>{"wall.vlr"});
+
+        const CliRun calc = RunCli({"calc", path, "--json"});
+        ASSERT_EQ(calc.status, 0) << calc.err;
+        EXPECT_EQ(Json::parse(calc.out).at("shape"), Json::parse(run.out).at("shape"));
+    }
+}
+
+// No adequate shape and a refused design: exit 2, the message on stderr, nothing on stdout, the
+// file as it was even with --write.
+TEST(CliSelect, NoAdequateShapeAndRefusedDesignsFail) {
+    TempFolder folder;
+    const std::string heavy = folder / "heavy.vlr", refused = folder / "refused.vlr";
+    WriteProjectFile(heavy, MakeProject(1, kUnitsUS, 200));
+    ProjectRecord spoilt = MakeProject(3, kUnitsSI);
+    spoilt.A = 0;
+    WriteProjectFile(refused, spoilt);
+
+    const std::string noneMessage = NoneAdequateMessage(FindLightestShapes(*Direct(heavy).m));
+    ASSERT_NE(noneMessage, "");
+    const std::optional<InputError> rule = FindInputProblem(*Direct(refused).m);
+    ASSERT_TRUE(rule.has_value());
+    // calc prints the same rule for the refused design.
+    ExpectFailure({"calc", refused}, RunCli({"calc", refused}), 2, rule->what());
+
+    const std::pair<std::string, std::string> cases[] = {{heavy, noneMessage},
+                                                         {refused, rule->what()}};
+    for (const auto& [path, message] : cases) {
+        const std::string before = ReadText(path);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"select", path}, {"select", path, "--json", "--write"}})
+            ExpectFailure(args, RunCli(args), 2, message);
+        EXPECT_EQ(ReadText(path), before);
+    }
+}
+
+TEST(CliSelect, UsageErrors) {
+    TempFolder folder;
+    const std::string path = folder / "wall.vlr";
+    WriteProjectFile(path, MakeProject(1, kUnitsUS));
+    const std::string before = ReadText(path);
+    for (const char* top : {"-1", "x", "", "2.5", "1e3"}) {
+        const std::vector<std::string> args{"select", path, "--top", top, "--write"};
+        ExpectFailure(args, RunCli(args), 1, "--top");
+    }
+    ExpectFailure({"select"}, RunCli({"select"}), 1, "missing argument");
+    EXPECT_EQ(ReadText(path), before);
+}
+
+// --- pressure -----------------------------------------------------------------------------------
+
+// The options of a soil as the command line gives them, and the same as SoilInputs.
+struct SoilCase {
+    const char* what;
+    int levels;
+    uint8_t units;
+    std::vector<std::string> options;
+    SoilInputs soil;
+};
+
+SoilInputs Sand(double gamma, double phi, double s, double q = 0, std::optional<double> ka = {}) {
+    SoilInputs soil;
+    soil.Soil = SoilKind::Sand;
+    soil.UnitWeight = gamma;
+    soil.FrictionAngle = phi;
+    soil.Spacing = s;
+    soil.Surcharge = q;
+    soil.Ka = ka;
+    return soil;
+}
+
+SoilInputs Clay(double gamma, double s, double k = 0.3, double q = 0, double kq = 0.5) {
+    SoilInputs soil;
+    soil.Soil = SoilKind::Clay;
+    soil.UnitWeight = gamma;
+    soil.Spacing = s;
+    soil.ClayFactor = k;
+    soil.Surcharge = q;
+    soil.Kq = kq;
+    return soil;
+}
+
+double Number(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+    return value;
+}
+
+// The four points printed after the "point" heading, as numbers.
+std::vector<PressurePoint> PrintedPoints(const std::string& out) {
+    std::vector<PressurePoint> points;
+    bool table = false;
+    for (const std::string& line : Lines(out)) {
+        if (line.rfind("point\t", 0) == 0) {
+            table = true;
+            continue;
+        }
+        if (!table || line.empty()) continue;
+        if (points.size() == 4) break;
+        const std::size_t a = line.find('\t'), b = line.find('\t', a + 1);
+        points.push_back({Number(line.substr(a + 1, b - a - 1)), Number(line.substr(b + 1))});
+    }
+    return points;
+}
+
+// Writes the envelope's points into the file and prints them: both the points SoilPressureFor
+// gives the design, exactly; nothing else of the file changes.
+TEST(CliPressure, WritesAndPrintsThePointsOfTheEnvelope) {
+    const SoilCase cases[] = {
+        {"sand US",
+         3,
+         kUnitsUS,
+         {"--soil", "sand", "--unit-weight", "120", "--friction-angle", "30", "--spacing", "8"},
+         Sand(120, 30, 8)},
+        {"sand US, surcharge, given Ka",
+         1,
+         kUnitsUS,
+         {"--soil", "sand", "--unit-weight", "115", "--ka", "0.28", "--spacing", "6", "--surcharge",
+          "300"},
+         Sand(115, 0, 6, 300, 0.28)},
+        {"sand SI, surcharge",
+         4,
+         kUnitsSI,
+         {"--soil", "sand", "--unit-weight", "19.5", "--friction-angle", "34", "--spacing", "2.4",
+          "--surcharge", "12"},
+         Sand(19.5, 34, 2.4, 12)},
+        {"clay US, defaults of k and Kq",
+         2,
+         kUnitsUS,
+         {"--soil", "clay", "--unit-weight", "125", "--spacing", "7", "--surcharge", "200"},
+         Clay(125, 7, 0.3, 200)},
+        {"clay SI, k and Kq given",
+         2,
+         kUnitsSI,
+         {"--soil", "clay", "--unit-weight", "19", "--clay-factor", "0.4", "--spacing", "2.5",
+          "--surcharge", "10", "--kq", "0.6"},
+         Clay(19, 2.5, 0.4, 10, 0.6)},
+    };
+    TempFolder folder;
+    for (const SoilCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder / "wall.vlr";
+        const ProjectRecord record = MakeProject(c.levels, c.units);
+        WriteProjectFile(path, record);
+        const SoilPressure expected = SoilPressureFor(c.soil, *Direct(path).m);
+
+        std::vector<std::string> args{"pressure", path};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun run = RunCli(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const std::vector<PressurePoint> printed = PrintedPoints(run.out);
+        ASSERT_EQ(printed.size(), 4u) << run.out;
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(printed[i].X, expected.Points[i].X) << "point " << i;
+            EXPECT_EQ(printed[i].W, expected.Points[i].W) << "point " << i;
+        }
+
+        const Direct written(path);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(written.m->GetPressureX(i), expected.Points[i].X) << "point " << i;
+            EXPECT_EQ(written.m->GetPressureW(i), expected.Points[i].W) << "point " << i;
+        }
+        ProjectRecord rest = ReadProjectFile(path);
+        rest.X1 = record.X1;
+        rest.X2 = record.X2;
+        rest.W0 = record.W0;
+        rest.W1 = record.W1;
+        rest.W2 = record.W2;
+        rest.W3 = record.W3;
+        EXPECT_EQ(rest, record);
+        EXPECT_EQ(FolderContents(folder / ""), std::vector<std::string>{"wall.vlr"});
+        EXPECT_EQ(RunCli({"calc", path}).status, 0);
+    }
+}
+
+// Worked by hand from the defaults of a new project. Sand, US, 3 levels (H 15 ft, a 3 ft, lowest
+// 5 ft, L 16.5 ft), 120 pcf, 30°, s 8 ft, q 250 psf: Ka = 1/3, P = 0.65·120/3·15² = 5850 lb/ft,
+// p = 5.85 / (15 − 1 − 5/3) = 0.474324 ksf, w = 3.794595, wq = 250·8/3 = 666.7 lb/ft. Clay, SI,
+// 2 levels (H 4.5 m, a 1.2 m, lowest 1.8 m, L 4.95 m), 19 kN/m³, s 2.5 m, q 10 kPa, k 0.3, Kq 0.5:
+// P = 0.3·19·4.5² = 115.425 kN/m, p = 115.425 / 3.5 = 32.97857 kPa, w = 82.44643, wq = 12.5.
+// The numbers print with "." under a comma locale too; --dry-run leaves the file alone.
+TEST(CliPressure, HandWorkedEnvelopes) {
+    struct Case {
+        int levels;
+        uint8_t units;
+        std::vector<std::string> options;
+        double x[4], w[4];
+        const char* totalLoad;
+    };
+    const Case cases[] = {
+        {3,
+         kUnitsUS,
+         {"--soil", "sand", "--unit-weight", "120", "--friction-angle", "30", "--spacing", "8",
+          "--surcharge", "250"},
+         {0, 2, 11.666666666666666, 16.5},
+         {0.666666666666667, 4.46126126126126, 4.46126126126126, 0.666666666666667},
+         "5.85 kip/ft"},
+        {2,
+         kUnitsSI,
+         {"--soil", "clay", "--unit-weight", "19", "--spacing", "2.5", "--surcharge", "10"},
+         {0, 0.8, 3.3, 4.95},
+         {12.5, 94.9464285714286, 94.9464285714286, 12.5},
+         "115.425 kN/m"},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.totalLoad);
+        const std::string path = folder / "wall.vlr";
+        WriteProjectFile(path, MakeProject(c.levels, c.units));
+        const std::string before = ReadText(path);
+        std::vector<std::string> args{"pressure", path, "--dry-run"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun run = RunCli(args, WithEnvironment({"LC_ALL=de_DE.UTF-8"}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadText(path), before);
+        EXPECT_NE(run.out.find(c.totalLoad), std::string::npos) << run.out;
+        const std::vector<PressurePoint> points = PrintedPoints(run.out);
+        ASSERT_EQ(points.size(), 4u) << run.out;
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(points[i].X, c.x[i], 1e-12) << "point " << i;
+            EXPECT_NEAR(points[i].W, c.w[i], 1e-12) << "point " << i;
+        }
+    }
+}
+
+// Inputs the envelope refuses: exit 2 with SoilPressureFor's message, nothing on stdout, the file
+// byte for byte as it was.
+TEST(CliPressure, RefusalsLeaveTheFileAlone) {
+    TempFolder folder;
+    const std::string path = folder / "wall.vlr", noDepth = folder / "nodepth.vlr";
+    WriteProjectFile(path, MakeProject(2, kUnitsUS));
+    ProjectRecord flat = MakeProject(2, kUnitsSI);
+    flat.A = 0;
+    WriteProjectFile(noDepth, flat);
+
+    const std::vector<std::string> sand{"--soil", "sand", "--friction-angle", "30"};
+    const std::vector<std::string> clay{"--soil", "clay"};
+    struct Case {
+        std::string file;
+        std::vector<std::string> kind;
+        std::vector<std::string> options;
+        SoilInputs soil;
+    };
+    const Case cases[] = {
+        {path,
+         {"--soil", "sand", "--friction-angle", "60"},
+         {"--unit-weight", "120", "--spacing", "8"},
+         Sand(120, 60, 8)},
+        {path, sand, {"--unit-weight", "0", "--spacing", "8"}, Sand(0, 30, 8)},
+        {path, sand, {"--unit-weight", "120", "--spacing", "-1"}, Sand(120, 30, -1)},
+        {path,
+         sand,
+         {"--unit-weight", "120", "--spacing", "8", "--surcharge", "-5"},
+         Sand(120, 30, 8, -5)},
+        {path,
+         sand,
+         {"--unit-weight", "inf", "--spacing", "8"},
+         Sand(std::numeric_limits<double>::infinity(), 30, 8)},
+        {path,
+         {"--soil", "sand", "--ka", "0"},
+         {"--unit-weight", "120", "--spacing", "8"},
+         Sand(120, 0, 8, 0, 0.0)},
+        {path,
+         clay,
+         {"--unit-weight", "120", "--spacing", "8", "--clay-factor", "0.7"},
+         Clay(120, 8, 0.7)},
+        {path,
+         clay,
+         {"--unit-weight", "120", "--spacing", "8", "--kq", "1.5"},
+         Clay(120, 8, 0.3, 0, 1.5)},
+        {noDepth, clay, {"--unit-weight", "19", "--spacing", "2"}, Clay(19, 2)},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        try {
+            SoilPressureFor(c.soil, *Direct(c.file).m);
+            ADD_FAILURE() << "not refused";
+        } catch (const InputError& e) {
+            message = e.what();
+        }
+        const std::string before = ReadText(c.file);
+        std::vector<std::string> args{"pressure", c.file};
+        args.insert(args.end(), c.kind.begin(), c.kind.end());
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ExpectFailure(args, RunCli(args), 2, message);
+        EXPECT_EQ(ReadText(c.file), before);
+    }
+}
+
+// Options that do not belong to the soil, missing ones and numbers that are not numbers: exit 1,
+// the file as it was.
+TEST(CliPressure, UsageErrors) {
+    TempFolder folder;
+    const std::string path = folder / "wall.vlr";
+    WriteProjectFile(path, MakeProject(1, kUnitsUS));
+    const std::string before = ReadText(path);
+    const std::vector<std::string> base{"--unit-weight", "120", "--spacing", "8"};
+    struct Case {
+        std::vector<std::string> options;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--soil", "sand", "--friction-angle", "30", "--kq", "0.5"},
+         "--kq does not apply to sand"},
+        {{"--soil", "sand", "--friction-angle", "30", "--clay-factor", "0.3"},
+         "--clay-factor does not apply to sand"},
+        {{"--soil", "clay", "--friction-angle", "30"}, "--friction-angle does not apply to clay"},
+        {{"--soil", "clay", "--ka", "0.3"}, "--ka does not apply to clay"},
+        {{"--soil", "gravel"}, "--soil must be sand or clay"},
+        {{"--friction-angle", "30"}, "--soil is required"},
+        {{"--soil", "sand"}, "--friction-angle is required"},
+        {{"--soil", "sand", "--friction-angle", "thirty"}, "--friction-angle must be a number"},
+        {{"--soil", "clay", "--surcharge", "1,5"}, "--surcharge must be a number"},
+        {{"--soil", "clay", "--spacing"}, "Missing value after '--spacing'"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"pressure", path};
+        args.insert(args.end(), base.begin(), base.end());
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ExpectFailure(args, RunCli(args), 1, c.message);
+    }
+    for (const char* missing : {"--unit-weight", "--spacing"}) {
+        std::vector<std::string> args{"pressure", path, "--soil", "clay"};
+        for (std::size_t i = 0; i < base.size(); i += 2)
+            if (base[i] != missing) args.insert(args.end(), {base[i], base[i + 1]});
+        ExpectFailure(args, RunCli(args), 1, std::string(missing) + " is required");
+    }
+    EXPECT_EQ(ReadText(path), before);
+}
+
+// A project file that may not be replaced: both commands fail with status 1 before printing
+// anything, and leave the file and its folder as they were.
+TEST(CliDesignAids, ReadOnlyFileIsNotReplaced) {
+    TempFolder folder;
+    const std::string path = folder / "wall.vlr";
+    WriteProjectFile(path, MakeProject(2, kUnitsUS));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = ReadText(path);
+    const std::vector<std::string> commands[] = {
+        {"select", path, "--write"},
+        {"pressure", path, "--soil", "clay", "--unit-weight", "120", "--spacing", "8"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        ExpectFailure(args, RunCli(args), 1, "read-only");
+        EXPECT_EQ(ReadText(path), before);
+        EXPECT_EQ(FolderContents(folder / ""), std::vector<std::string>{"wall.vlr"});
+    }
+}
+
+}  // namespace
