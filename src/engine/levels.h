@@ -56,9 +56,8 @@ class tTieback_Level2 : public tTieback_Level1 {
   protected:
     tTieback_Level2(bool FillDefaults, int tiebacks);
     void RunSteps(Arithmetic arithmetic) override;
-    const DiagramPoints& ShearDiagram() const override { return analysis_.Shear(); }
-    const DiagramPoints& MomentDiagram() const override { return analysis_.Moment(); }
-    const DiagramPoints& DeflectionDiagram() const override { return analysis_.Deflection(); }
+    // Found while the diagrams were built.
+    DiagramExtremes Extremes() const override { return analysis_.Extremes(); }
 
   private:
     void FillLevel2Defaults(bool FillDefaults);

@@ -1,7 +1,5 @@
 #include "matrices.h"
 
-#include <array>
-
 #include "misc.h"
 
 tMatrix::tMatrix(uint8_t rows, uint8_t cols)
@@ -40,66 +38,57 @@ bool tMatrix::MultiplyInto(const tMatrix& other, tMatrix& result) const {
 
 namespace {
 
-// Copies the (n−1) × (n−1) minor of the n × n row-major block `a` that omits one row and one
-// column into `out`, keeping the order of the remaining rows and columns.
-void CopyMinor(const double* a, int n, int skipRow, int skipCol, double* out) {
-    for (int r = 0; r < n; ++r) {
-        if (r == skipRow) continue;
-        for (int c = 0; c < n; ++c)
-            if (c != skipCol) *out++ = a[r * n + c];
-    }
-}
-
-// Laplace expansion along the first row of the n × n row-major block `a`: each term is formed in
-// extended precision and the sum kept as a double after every term. Small minors live on the
-// stack, so the 3 × 3 and 4 × 4 systems of the walls allocate nothing.
-double DeterminantOf(const double* a, int n) {
+// Laplace expansion along the first row of the n × n block of the row-major `a` (row length
+// `stride`) made of the listed rows and columns, in their order: each term is formed in extended
+// precision and the sum kept as a double after every term. The minors are named by their index
+// lists, so no element is copied and nothing is allocated; the walls' systems are at most 4 × 4.
+double DeterminantOf(const double* a, int stride, const int* rows, const int* cols, int n) {
     if (n == 0) return 0.0;
-    if (n == 1) return a[0];
+    const double* r0 = a + rows[0] * stride;
+    if (n == 1) return r0[cols[0]];
     if (n == 2) {  // the expansion below with its 1 × 1 minors written out
-        const double first = static_cast<double>(0.0 + static_cast<long double>(a[0]) * a[3]);
-        return static_cast<double>(first + -static_cast<long double>(a[1]) * a[2]);
+        const double* r1 = a + rows[1] * stride;
+        const double first =
+            static_cast<double>(0.0 + static_cast<long double>(r0[cols[0]]) * r1[cols[1]]);
+        return static_cast<double>(first + -static_cast<long double>(r0[cols[1]]) * r1[cols[0]]);
     }
-    const int m = n - 1;
-    std::array<double, 64> small;
-    std::vector<double> large;
-    double* minor = small.data();
-    if (m * m > static_cast<int>(small.size())) {
-        large.resize(static_cast<size_t>(m) * m);
-        minor = large.data();
-    }
+    int minorCols[kMaxDeterminantSize];
     double sum = 0.0;
     long double sign = 1.0L;
     for (int i = 0; i < n; ++i) {
-        CopyMinor(a, n, 0, i, minor);
-        const long double term = static_cast<long double>(a[i]) * sign;
-        sum = static_cast<double>(sum + term * DeterminantOf(minor, m));
+        for (int c = 0, k = 0; c < n; ++c)
+            if (c != i) minorCols[k++] = cols[c];
+        const long double term = static_cast<long double>(r0[cols[i]]) * sign;
+        sum =
+            static_cast<double>(sum + term * DeterminantOf(a, stride, rows + 1, minorCols, n - 1));
         sign = -sign;
     }
     return sum;
 }
 
+// 0, 1, …, n − 1, leaving out `skip`, into `out`.
+void IndexesWithout(int n, int skip, int* out) {
+    for (int i = 0; i < n; ++i)
+        if (i != skip) *out++ = i;
+}
+
 }  // namespace
 
 double tMatrix::Determinant() const {
-    if (rows_ != cols_) return 0.0;
-    return DeterminantOf(Data.data(), rows_);
+    if (rows_ != cols_ || rows_ > kMaxDeterminantSize) return 0.0;
+    int all[kMaxDeterminantSize];
+    IndexesWithout(rows_, -1, all);
+    return DeterminantOf(Data.data(), cols_, all, all, rows_);
 }
 
 double tMatrix::Cofactor(int column, int row) const {
     if (rows_ != cols_ || rows_ <= 1) return 0.0;
     if (column < 0 || column >= cols_ || row < 0 || row >= rows_) return 0.0;
-    const int m = rows_ - 1;
-    // The minors of the walls' systems fit on the stack.
-    std::array<double, 64> small;
-    std::vector<double> large;
-    double* minor = small.data();
-    if (m * m > static_cast<int>(small.size())) {
-        large.resize(static_cast<size_t>(m) * m);
-        minor = large.data();
-    }
-    CopyMinor(Data.data(), rows_, row, column, minor);
-    const double d = DeterminantOf(minor, m);
+    if (rows_ > kMaxDeterminantSize) return 0.0;
+    int minorRows[kMaxDeterminantSize], minorCols[kMaxDeterminantSize];
+    IndexesWithout(rows_, row, minorRows);
+    IndexesWithout(cols_, column, minorCols);
+    const double d = DeterminantOf(Data.data(), cols_, minorRows, minorCols, rows_ - 1);
     return ((row + column) % 2 != 0) ? -d : d;
 }
 

@@ -7,6 +7,9 @@
 
 using MatrixRow = std::vector<double>;
 
+// The largest matrix whose determinant, cofactors and inverse are formed.
+inline constexpr int kMaxDeterminantSize = 10;
+
 class tMatrix {
   public:
     tMatrix(uint8_t rows, uint8_t cols);  // all elements 0
@@ -21,10 +24,12 @@ class tMatrix {
     // extended precision and the running sum is kept as a double after every term.
     std::unique_ptr<tMatrix> Multiply(const tMatrix& other) const;
 
-    // Laplace expansion along the first row; 0 for a matrix that is not square or is 0 × 0.
+    // Laplace expansion along the first row; 0 for a matrix that is not square, is 0 × 0 or is
+    // larger than kMaxDeterminantSize (the expansion's n! terms grow out of reach beyond it).
     double Determinant() const;
 
-    // Signed minor that omits `row` and `column`; 0 when not square, out of range or 1 × 1.
+    // Signed minor that omits `row` and `column`; 0 when not square, out of range, 1 × 1 or
+    // larger than kMaxDeterminantSize.
     double Cofactor(int column, int row) const;
 
     // Adjugate over determinant; nullptr when not square or |det| < 1e-16 (absolute).

@@ -150,21 +150,26 @@ void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, 
         const double s = last ? D(static_cast<LD>(LastSpanLength(g)) / LastSpanSteps())
                               : D(Div(g.spans[k], count - 1));
         const R sOverEI = count > 1 ? Quotient<R>(s, ei) : 0;  // also checks EI once
+        // A start depth that is a double gives the diagrams the very depths of these rows.
+        exactStart_[k] = depth == static_cast<LD>(D(depth));
         SpanRow* row = table_.data() + first;
         {
-            double V = 0, M = 0, T = 0, Y = 0, w = 0;
-            for (int i = 0; i < count; ++i) {
+            // Zero start values on the first row of each span.
+            double V = 0, M = 0, T = 0, Y = 0;
+            row[0].X = D(depth);
+            double w = D(load.template At<R>(row[0].X));
+            row[0].W = w;
+            row[0].Shear0 = V, row[0].Moment0 = M, row[0].Slope0 = T, row[0].Deflection0 = Y;
+            for (int i = 1; i < count; ++i) {
                 SpanRow& r = row[i];
                 r.X = D(depth + i * static_cast<LD>(s));
                 const double wi = D(load.template At<R>(r.X));
                 r.W = wi;
-                if (i > 0) {  // zero start values on the first row of each span
-                    const double V1 = D(V + s * (static_cast<R>(wi) + w) / 2);
-                    const double M1 = D(M - s * (static_cast<R>(V1) + V) / 2);
-                    const double T1 = D(T + sOverEI * (static_cast<R>(M1) + M) / 2);
-                    const double Y1 = D(Y + s * (static_cast<R>(T1) + T) / 2);
-                    V = V1, M = M1, T = T1, Y = Y1;
-                }
+                const double V1 = D(V + s * (static_cast<R>(wi) + w) / 2);
+                const double M1 = D(M - s * (static_cast<R>(V1) + V) / 2);
+                const double T1 = D(T + sOverEI * (static_cast<R>(M1) + M) / 2);
+                const double Y1 = D(Y + s * (static_cast<R>(T1) + T) / 2);
+                V = V1, M = M1, T = T1, Y = Y1;
                 w = wi;
                 r.Shear0 = V, r.Moment0 = M, r.Slope0 = T, r.Deflection0 = Y;
             }
@@ -175,13 +180,15 @@ void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, 
         const EndActions fixed = FixedEndActions(g, k + 1, EI);
         double V = fixed.shear, M = k == 0 ? -fixed.moment : fixed.moment, T = 0, Y = 0;
         row[0].Shear = V, row[0].Moment = M, row[0].Slope = T, row[0].Deflection = Y;
+        double w = row[0].W;
         for (int i = 1; i < count; ++i) {
             SpanRow& r = row[i];
-            const double V1 = D(V + s * (static_cast<R>(r.W) + row[i - 1].W) / 2);
+            const double wi = r.W;
+            const double V1 = D(V + s * (static_cast<R>(wi) + w) / 2);
             const double M1 = D(M - s * (static_cast<R>(V1) + V) / 2);
             const double T1 = D(T + LoopQuotient<R>(s * (static_cast<R>(M1) + M) / 2, ei));
             const double Y1 = D(Y + s * (static_cast<R>(T1) + T) / 2);
-            V = V1, M = M1, T = T1, Y = Y1;
+            V = V1, M = M1, T = T1, Y = Y1, w = wi;
             r.Shear = V, r.Moment = M, r.Slope = T, r.Deflection = Y;
         }
         CheckFinite(V, M, T, Y);
@@ -303,6 +310,7 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
                                uint8_t unitSystem) {
     if (IsDegenerate(p)) {
         for (DiagramPoints* d : {&loading_, &shear_, &moment_, &slope_, &deflection_}) d->clear();
+        extremes_ = {};
         return;
     }
     const int count = PointCount();
@@ -317,25 +325,41 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
 
     // The running values as stored; the slope's before its shift.
     double v = 0, m = 0, t = 0, y = 0, shift = 0;
+    // The extremes of the shear and moment, followed point by point in the order of the indexes.
+    ExtremeSearch shearExtreme, momentExtreme;
     // One segment of the load, shear, moment and unshifted slope; with `withDeflection` also the
-    // shifted slope and the deflection. Written once, for the cantilever and for the spans.
+    // shifted slope and the deflection. Written once, for the cantilever and for the spans. The
+    // depths and loads of a span that starts on a double are those of its table rows (the same
+    // depths formed the same way), so they are copied rather than formed again.
     auto run = [&](const Segment& seg, int s, auto deflection) {
         constexpr bool withDeflection = decltype(deflection)::value;
         const double step = seg.step;
         const int k0 = seg.first;
+        const SpanRow* rows =
+            s > 0 && exactStart_[s - 1] ? table_.data() + (k0 - upperCount_) : nullptr;
         // Depths in long double on either path, so that both sample the same depths.
-        const double x0 = D(seg.start + 0 * static_cast<LD>(step));
-        const double w0 = D(load.template At<R>(x0));
+        auto depthAndLoad = [&](int i) -> DiagramPoint {
+            if (rows) return {rows[i].X, rows[i].W};
+            const double x = D(seg.start + i * static_cast<LD>(step));
+            return {x, D(load.template At<R>(x))};
+        };
+        const auto [x0, w0] = depthAndLoad(0);
         w[k0] = {x0, w0};
         if (s > 0) v = D(v + static_cast<R>(Reaction(s)));  // the pin's reaction is not added
         V[k0] = {x0, v};
         M[k0] = {x0, m};
         T[k0] = {x0, t};
+        if (s == 0) {
+            shearExtreme.Start(V[0]);
+            momentExtreme.Start(M[0]);
+        } else {
+            shearExtreme.Add(V[k0]);
+            momentExtreme.Add(M[k0]);
+        }
         double wp = w0, vp = v, mp = m, ts = D(t - static_cast<R>(shift));
         if constexpr (withDeflection) T[k0].Value = ts, Y[k0] = {x0, y};
         for (int i = 1; i < seg.count; ++i) {
-            const double x = D(seg.start + i * static_cast<LD>(step));
-            const double wi = D(load.template At<R>(x));
+            const auto [x, wi] = depthAndLoad(i);
             v = D(v + step * (static_cast<R>(wi) + wp) / 2);
             m = D(m + step * (static_cast<R>(v) + vp) / 2);
             t = D(t + LoopQuotient<R>(step * (static_cast<R>(m) + mp) / 2, ei));
@@ -343,6 +367,8 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
             w[k] = {x, wi};
             V[k] = {x, v};
             M[k] = {x, m};
+            shearExtreme.Add(V[k]);
+            momentExtreme.Add(M[k]);
             if constexpr (withDeflection) {
                 const double ti = D(t - static_cast<R>(shift));
                 y = D(y + step * (static_cast<R>(ti) + ts) / 2);
@@ -377,7 +403,14 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
     const double o = D(
         (static_cast<R>(Y[upperCount_ - 1].Value) + Y[upperCount_ + spanCounts_[0] - 1].Value) / 2);
     const R f = unitSystem == kUnitsUS ? 12 : unitSystem == kUnitsSI ? 1000 : 0;
-    for (int k = 0; k < count; ++k) Y[k].Value = D(f * (static_cast<R>(o) - Y[k].Value));
+    ExtremeSearch deflectionExtreme;
+    Y[0].Value = D(f * (static_cast<R>(o) - Y[0].Value));
+    deflectionExtreme.Start(Y[0]);
+    for (int k = 1; k < count; ++k) {
+        Y[k].Value = D(f * (static_cast<R>(o) - Y[k].Value));
+        deflectionExtreme.Add(Y[k]);
+    }
+    extremes_ = {shearExtreme.Result(), momentExtreme.Result(), deflectionExtreme.Result()};
 }
 
 template void tMultiSpan::IntegrateSpans<double>(const SpanGeometry&, const PressurePoints&,

@@ -64,6 +64,8 @@ class tMultiSpan {
     const DiagramPoints& Moment() const { return moment_; }
     const DiagramPoints& Slope() const { return slope_; }
     const DiagramPoints& Deflection() const { return deflection_; }
+    // The extremes of the shear, moment and deflection diagrams, found while they were built.
+    const DiagramExtremes& Extremes() const { return extremes_; }
 
   private:
     friend class tTieback_Level2;  // runs the steps
@@ -122,4 +124,7 @@ class tMultiSpan {
     std::vector<double> rotations_;
     std::vector<double> corrections_;
     DiagramPoints loading_, shear_, moment_, slope_, deflection_;
+    DiagramExtremes extremes_;
+    // Per span of the table: its first depth is a double, so its rows' depths are the diagram's.
+    std::array<bool, kMaxTiebacks> exactStart_{};
 };

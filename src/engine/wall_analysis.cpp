@@ -51,14 +51,10 @@ CantileverActions CantileverLoad(const PressurePoints& p, long double a, long do
 
 DiagramPoint ExtremeOf(const DiagramPoints& points) {
     if (points.empty()) return {};
-    DiagramPoint max = points.front(), min = points.front();
-    for (const DiagramPoint& p : points) {
-        if (p.Value > max.Value)
-            max = p;
-        else if (p.Value < min.Value)
-            min = p;
-    }
-    return std::fabs(min.Value) >= max.Value ? min : max;
+    ExtremeSearch search;
+    search.Start(points.front());
+    for (const DiagramPoint& p : points) search.Add(p);
+    return search.Result();
 }
 
 DiagramPoint PointAt(const DiagramPoints& points, int index) {
@@ -213,9 +209,10 @@ void tTieback_Level1::Calculate(Arithmetic arithmetic) {
     MarkDirty();
     CheckInputs(*this);
     RunSteps(arithmetic);
-    extremeShear_ = ExtremeOf(ShearDiagram());
-    extremeMoment_ = ExtremeOf(MomentDiagram());
-    extremeDeflection_ = ExtremeOf(DeflectionDiagram());
+    const DiagramExtremes extremes = Extremes();
+    extremeShear_ = extremes.shear;
+    extremeMoment_ = extremes.moment;
+    extremeDeflection_ = extremes.deflection;
     // The input rules keep every number in range; this is the last guard that nothing that is
     // not a number is ever shown as a result.
     bool finite = true;
@@ -253,6 +250,10 @@ void tTieback_Level1::RunStepsIn() {
     Step("building the moment diagram", [&] { BuildMomentDiagram<R>(); });
     Step("building the slope diagram", [&] { BuildSlopeDiagram<R>(); });
     Step("building the deflection diagram", [&] { BuildDeflectionDiagram<R>(); });
+}
+
+DiagramExtremes tTieback_Level1::Extremes() const {
+    return {ExtremeOf(shearPoints_), ExtremeOf(momentPoints_), ExtremeOf(deflectionPoints_)};
 }
 
 double tTieback_Level1::Reaction(int k) const {

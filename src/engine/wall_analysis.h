@@ -7,6 +7,7 @@
 // and pushes the wall; reactions come out negative; tieback forces are magnitudes.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -113,6 +114,27 @@ CantileverActions CantileverLoad(const PressurePoints& p, long double a, long do
 // The extreme of a diagram: the minimum when |min| ≥ max, else the maximum; the first point
 // reaching an extreme wins; (0, 0) for an empty array.
 DiagramPoint ExtremeOf(const DiagramPoints& points);
+
+// The same search fed one point at a time in the diagram's order, for a pass that builds the
+// diagram: Start with its first point, Add each later one.
+class ExtremeSearch {
+  public:
+    void Start(const DiagramPoint& first) { max_ = min_ = first; }
+    void Add(const DiagramPoint& p) {
+        if (p.Value > max_.Value)
+            max_ = p;
+        else if (p.Value < min_.Value)
+            min_ = p;
+    }
+    DiagramPoint Result() const { return std::fabs(min_.Value) >= max_.Value ? min_ : max_; }
+
+  private:
+    DiagramPoint max_, min_;
+};
+
+struct DiagramExtremes {
+    DiagramPoint shear, moment, deflection;
+};
 
 // Element `index`, or (0, 0) outside the array.
 DiagramPoint PointAt(const DiagramPoints& points, int index);
@@ -277,10 +299,8 @@ class tTieback_Level1 {
     // The steps of the analysis in the order it needs them; each level runs its own. Called
     // by Calculate only, after the input rules passed.
     virtual void RunSteps(Arithmetic arithmetic);
-    // The diagrams RunSteps built, for Calculate to find the extremes in.
-    virtual const DiagramPoints& ShearDiagram() const { return shearPoints_; }
-    virtual const DiagramPoints& MomentDiagram() const { return momentPoints_; }
-    virtual const DiagramPoints& DeflectionDiagram() const { return deflectionPoints_; }
+    // The extremes of the diagrams RunSteps built, for Calculate to keep.
+    virtual DiagramExtremes Extremes() const;
     // Runs one step; an ArithmeticError it raises says which step failed.
     template <typename F>
     static void Step(const char* what, F&& step) {

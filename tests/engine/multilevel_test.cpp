@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "input_rules.h"
 #include "levels.h"
 #include "test_shapes.h"
 
@@ -282,6 +285,60 @@ TEST(WallByIndex, MatchesTheNamedGettersAndSettersOfEachLevel) {
         EXPECT_EQ(w->TiebackForce(levels + 1), 0);
         EXPECT_EQ(w->UnbondedLength(levels + 1), 0);
         EXPECT_EQ(w->TestLoad(0), 0);
+    }
+}
+
+// The diagram pass takes the depths and loads of the span table when a span starts on a depth
+// that is a double, and finds the extremes as it goes: whatever the geometry and the arithmetic,
+// every loading point must be the load at its depth and the extremes those of the diagrams held.
+TEST(MultiSpanDiagrams, LoadsAtTheirDepthsAndExtremesOfTheDiagrams) {
+    const auto shapes = MakeShapes();
+    struct Case {
+        const char* name;
+        double divisor;  // of the whole-foot heights: 1 keeps every tieback on a double
+    };
+    const Case cases[] = {{"whole feet", 1}, {"thirds of a foot", 3}, {"sevenths", 7}};
+    using Arithmetic = tTieback_Level1::Arithmetic;
+    for (const Case& c : cases) {
+        for (int levels = 2; levels <= 4; ++levels) {
+            for (const Arithmetic arithmetic : {Arithmetic::Double, Arithmetic::Extended}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(levels) + " levels, " +
+                             (arithmetic == Arithmetic::Double ? "double" : "extended"));
+                auto w = MakeDefaultWall(levels);
+                w->SetShapes(1, shapes.get());
+                w->SetGeomA(4 / c.divisor);
+                for (int k = 1; k <= levels; ++k) w->SetSpanHeight(k, (3 + 2 * k) / c.divisor);
+                // Pressure break points on tieback 2 and inside the lowest span.
+                w->SetPressureX(1, (4 + 5) / c.divisor);
+                w->SetPressureX(2, 0.9 * w->GetShoredHeight());
+                w->SetPressureW(2, 4);
+                ASSERT_FALSE(FindInputProblem(*w));
+                w->Calculate(arithmetic);
+
+                const LoadRule load(w->GetPressurePoints());
+                DiagramPoints shear, moment, deflection;
+                for (int i = 0; i < w->GetPointCount(); ++i) {
+                    const DiagramPoint p = w->GetLoadingPoint(i);
+                    const double expected = arithmetic == Arithmetic::Double
+                                                ? load.At<double>(p.X)
+                                                : static_cast<double>(load.At<long double>(p.X));
+                    ASSERT_EQ(p.Value, expected) << "point " << i << " at " << p.X;
+                    ASSERT_EQ(w->GetShearPoint(i).X, p.X) << "point " << i;
+                    shear.push_back(w->GetShearPoint(i));
+                    moment.push_back(w->GetMomentPoint(i));
+                    deflection.push_back(w->GetDeflectionPoint(i));
+                }
+                const std::pair<DiagramPoint, DiagramPoint> extremes[] = {
+                    {w->GetMaxShear(), ExtremeOf(shear)},
+                    {w->GetMaxMoment(), ExtremeOf(moment)},
+                    {w->GetMaxDeflection(), ExtremeOf(deflection)},
+                };
+                for (const auto& [got, expected] : extremes) {
+                    EXPECT_EQ(got.X, expected.X);
+                    EXPECT_EQ(got.Value, expected.Value);
+                }
+            }
+        }
     }
 }
 
