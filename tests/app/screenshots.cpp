@@ -1,9 +1,11 @@
 // Writes screenshots of the main window to a folder, for looking at the layout: the Home page,
 // the Tieback Parameters page for each tieback count in both unit systems with each roll-out
 // open in turn, and the Results and Charts pages after calculating each count in both unit
-// systems. Not a test; run by hand:
+// systems, then the design aids and Live Results. Not a test; run by hand (it turns Live Results
+// off again, but changes the user's settings otherwise as a user would):
 //     QT_QPA_PLATFORM=offscreen app_screenshots <folder>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -15,7 +17,10 @@
 #include "main_window.h"
 #include "rollout.h"
 #include "startup.h"
+#include "shape_search_dialog.h"
+#include "soil_pressure_dialog.h"
 #include "tieback_page.h"
+#include "value_edit.h"
 #include "wall_analysis.h"
 
 namespace {
@@ -78,5 +83,48 @@ int main(int argc, char* argv[]) {
     }
     w.resize(1100, 760);
     Save(w, folder, "charts_wide");
+    w.resize(800, 654);
+
+    // The design aids on the four-level US wall: the lightest-shape list, the soil dialog, and
+    // Live Results after an edit and after an edit the input rules refuse.
+    w.pgcMain()->setCurrentIndex(TMainForm::kTiebackPage);
+    t->cbUnitSystem_SelectUnitSystem->setCurrentIndex(0);
+    t->cbTiebackLevel->setCurrentIndex(3);
+    t->rolloutBeamShape->expand();
+    t->btnBeamShape_Lightest->click();
+    if (auto* d = w.findChild<ShapeSearchDialog*>()) {
+        if (!QTest::qWaitFor([d] { return !d->Searching(); }, 20000)) return 1;
+        QTest::qWait(50);
+        d->grab().save(folder + "/dialog_lightest_shape.png");
+        d->reject();
+    }
+    t->rolloutEarthPressure->expand();
+    t->btnEarthPressure_FromSoil->click();
+    if (auto* d = w.findChild<SoilPressureDialog*>()) {
+        d->veSoil_Surcharge->setValue(200);
+        QTest::qWait(50);
+        d->grab().save(folder + "/dialog_soil_sand.png");
+        d->cbSoil_Method->setCurrentIndex(1);
+        QTest::qWait(50);
+        d->grab().save(folder + "/dialog_soil_clay.png");
+        d->veSoil_ClayFactor->setValue(0.8);
+        QTest::qWait(50);
+        d->grab().save(folder + "/dialog_soil_refused.png");
+        d->reject();
+    }
+    QTest::qWait(50);
+    if (auto* live = w.findChild<QAction*>(QStringLiteral("LiveResults1"))) live->setChecked(true);
+    t->rolloutProperties->expand();
+    t->veProperties_fy->setValue(36);
+    QTest::qWait(50);
+    Save(w, folder, "live_results_edit");
+    w.pgcMain()->setCurrentIndex(TMainForm::kChartsPage);
+    Save(w, folder, "live_results_charts");
+    w.pgcMain()->setCurrentIndex(TMainForm::kTiebackPage);
+    t->geometry[3].rollout->expand();
+    t->geometry[3].a->setValue(0);
+    QTest::qWait(50);
+    Save(w, folder, "live_results_refused");
+    if (auto* live = w.findChild<QAction*>(QStringLiteral("LiveResults1"))) live->setChecked(false);
     return 0;
 }
