@@ -1,7 +1,9 @@
 // The window's Calculate command as the button runs it: the analysis, the results model, the
 // texts of the Results page and the five pictures (the loading diagram and the four charts),
-// on a shown window of its default size (800 x 654). The design is marked as changed before
-// each run, as an edit does, and the Tieback Parameters page is in front, where the button is.
+// on a shown window of its default size (800 x 654). Before each run an edit changes the
+// design, as the user does (the second pressure ordinate goes up and down by one unit in turn,
+// so every picture really changes), and the Tieback Parameters page is in front, where the
+// button is.
 // Target: four levels under 5 ms median. Run offscreen:
 //     QT_QPA_PLATFORM=offscreen build/bin/app_bench
 
@@ -20,6 +22,7 @@
 #include "startup.h"
 #include "tieback_page.h"
 #include "user_settings.h"
+#include "value_edit.h"
 #include "wall_analysis.h"
 #include "window_dialogs.h"
 
@@ -54,20 +57,26 @@ bool Calculated() {
            window->pgcMain()->currentIndex() == TMainForm::kResultsPage;
 }
 
+// Changes the design through the pressure edit, as typing does, brings the Tieback Parameters
+// page to the front and lets the window paint what that changed.
+void EditTheDesign(int run) {
+    TiebackPage* page = window->tiebackPage();
+    window->pgcMain()->setCurrentIndex(TMainForm::kTiebackPage);
+    ValueEdit* w = page->veEarthPressure_w[1];
+    w->setValue(w->value() + (run % 2 == 0 ? 1 : -1));
+    QApplication::processEvents();
+}
+
 void BM_WindowCalculate(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     if (!PrepareWindow(levels)) {
         state.SkipWithError("the window did not take the tieback count");
         return;
     }
-    TiebackPage* page = window->tiebackPage();
+    int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Changed, as after an edit, with the button's page in front and the paint of the
-        // previous run done.
-        window->pgcMain()->setCurrentIndex(TMainForm::kTiebackPage);
-        page->CurrentModel()->Invalidate();
-        QApplication::processEvents();
+        EditTheDesign(run++);
         state.ResumeTiming();
 
         window->btnTieback1_CalculateClick();
@@ -90,12 +99,10 @@ void BM_WindowCalculateAndPaint(benchmark::State& state) {
         state.SkipWithError("the window did not take the tieback count");
         return;
     }
-    TiebackPage* page = window->tiebackPage();
+    int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        window->pgcMain()->setCurrentIndex(TMainForm::kTiebackPage);
-        page->CurrentModel()->Invalidate();
-        QApplication::processEvents();
+        EditTheDesign(run++);
         state.ResumeTiming();
 
         window->btnTieback1_CalculateClick();
