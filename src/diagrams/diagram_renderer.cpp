@@ -29,10 +29,13 @@ constexpr int kMaxTicks = 10000;
 // value from overflowing.
 constexpr long double kPixelLimit = 1e7L;
 
-// Round half to even, as every pixel position of the diagram is rounded.
+// Round half to even, as every pixel position of the diagram is rounded. rint rounds in the
+// current mode (to nearest, even on ties, which nothing here changes) as nearbyint does, but
+// without saving and restoring the floating-point environment around it: it is one instruction
+// rather than a library call, and every point of a curve is rounded twice.
 int RoundPixel(long double v) {
     if (std::isnan(v)) return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(v, -kPixelLimit, kPixelLimit)));
+    return static_cast<int>(std::rint(std::clamp(v, -kPixelLimit, kPixelLimit)));
 }
 
 // A solid black pen one pixel wide. Flat ends leave out the end pixel of a thin line, as a
