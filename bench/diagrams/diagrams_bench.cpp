@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <cmath>
+#include <vector>
 
 #include "diagram_renderer.h"
 
@@ -48,7 +49,16 @@ void BM_Render1018PointsAt400x600(benchmark::State& state) {
     d.SetWidth(400);
     d.SetHeight(600);
     if (d.GetPoints().size() != 1018) state.SkipWithError("expected 1018 points");
+    // The renderer keeps its image while nothing changes: the last value goes up and down by a
+    // unit in turn, so that every run draws.
+    std::vector<tPoint2D> points = d.GetPoints();
+    int run = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        points.back().Y += run++ % 2 == 0 ? 1 : -1;
+        d.Clear();
+        for (const tPoint2D& p : points) d.AddPoint(p);
+        state.ResumeTiming();
         const QImage* image = d.Render();
         benchmark::DoNotOptimize(image);
     }

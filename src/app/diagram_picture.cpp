@@ -5,17 +5,56 @@
 
 DiagramPicture::DiagramPicture(QWidget* parent) : QWidget(parent) {}
 
+namespace {
+
+// Copies an opaque premultiplied image into `out` (ARGB32, same size) with every pixel of colour
+// `key` made fully transparent, in one pass. An opaque pixel has the same value premultiplied or
+// not, so this is the conversion and the keying at once. Returns false, leaving `out` partly
+// written, at the first pixel that is not opaque.
+bool CopyOpaqueKeyed(const QImage& in, QRgb key, QImage& out) {
+    const int w = in.width(), h = in.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        QRgb alphas = 0xff000000u;
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = src[x];
+            alphas &= p;
+            dst[x] = p == key ? 0u : p;
+        }
+        if (qAlpha(alphas) != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void DiagramPicture::setImage(const QImage& image) {
     if (image.isNull() || image.width() < 1 || image.height() < 1) {
         shown_ = QImage();
-    } else {
-        shown_ = image.convertToFormat(QImage::Format_ARGB32);
-        const QRgb key = shown_.pixel(0, shown_.height() - 1);
-        for (int y = 0; y < shown_.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-            for (int x = 0; x < shown_.width(); ++x)
-                if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
+        source_ = 0;
+        update();
+        return;
+    }
+    // The same picture again (the renderer had nothing new to draw): the copy is still right.
+    if (image.cacheKey() == source_ && !shown_.isNull()) return;
+    source_ = image.cacheKey();
+    const int w = image.width(), h = image.height();
+    if (image.format() == QImage::Format_ARGB32_Premultiplied) {
+        if (shown_.size() != image.size() || shown_.format() != QImage::Format_ARGB32)
+            shown_ = QImage(w, h, QImage::Format_ARGB32);
+        const QRgb key = reinterpret_cast<const QRgb*>(image.constScanLine(h - 1))[0];
+        if (!shown_.isNull() && CopyOpaqueKeyed(image, key, shown_)) {
+            update();
+            return;
         }
+    }
+    shown_ = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = shown_.pixel(0, h - 1);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
     }
     update();
 }

@@ -17,7 +17,8 @@ class DiagramPicture : public QWidget {
   public:
     explicit DiagramPicture(QWidget* parent = nullptr);
 
-    // Takes a copy of `image`; a null image empties the picture.
+    // Takes a copy of `image`; a null image empties the picture. The same image again (the same
+    // QImage data, unchanged since) keeps the copy already made.
     void setImage(const QImage& image);
     void clear() { setImage(QImage()); }
     // The picture as shown: the copy with its background made transparent (null when empty).
@@ -33,6 +34,7 @@ class DiagramPicture : public QWidget {
 
   private:
     QImage shown_;
+    qint64 source_ = 0;  // cacheKey of the image the copy was made from
 };
 
 // A renderer in the window's style for one of the five diagrams, captioned in US units until

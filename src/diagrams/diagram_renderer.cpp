@@ -29,10 +29,13 @@ constexpr int kMaxTicks = 10000;
 // value from overflowing.
 constexpr long double kPixelLimit = 1e7L;
 
-// Round half to even, as every pixel position of the diagram is rounded.
+// Round half to even, as every pixel position of the diagram is rounded. rint rounds in the
+// current mode (to nearest, even on ties, which nothing here changes) as nearbyint does, but
+// without saving and restoring the floating-point environment around it: it is one instruction
+// rather than a library call, and every point of a curve is rounded twice.
 int RoundPixel(long double v) {
     if (std::isnan(v)) return 0;
-    return static_cast<int>(std::nearbyint(std::clamp(v, -kPixelLimit, kPixelLimit)));
+    return static_cast<int>(std::rint(std::clamp(v, -kPixelLimit, kPixelLimit)));
 }
 
 // A solid black pen one pixel wide. Flat ends leave out the end pixel of a thin line, as a
@@ -223,16 +226,54 @@ long double CeilTo(double v, double step) {
 
 }  // namespace
 
+tDiagram2D::Style tDiagram2D::CurrentStyle(int dotsPerMeterX, int dotsPerMeterY) const {
+    return Style{Width,        Height,          Margin,   dotsPerMeterX,   dotsPerMeterY, Brush,
+                 ValueGridPen, DistanceGridPen, AxisPen,  CurvePen,        CaptionFont,   TickFont,
+                 TextColor,    XCaption,        YCaption, DecimalSeparator};
+}
+
+namespace {
+
+// Bit for bit, so that -0 and 0 (which may print differently) or two NaNs are told apart
+// safely: a difference only costs drawing again.
+bool SamePoints(const std::vector<tPoint2D>& a, const std::vector<tPoint2D>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(tPoint2D)) == 0);
+}
+
+}  // namespace
+
 const QImage* tDiagram2D::Render() {
-    Bitmap = QImage();
-    HasBitmap = false;
+    if (Width < 1 || Height < 1) {
+        Bitmap = QImage();
+        HasBitmap = false;
+        Labels.clear();
+        Frame = tPlotFrame{};
+        return nullptr;
+    }
+    // The resolution a new image gets now (the screen's logical one), which the font sizes
+    // follow.
+    const QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    Style style = CurrentStyle(probe.dotsPerMeterX(), probe.dotsPerMeterY());
+    if (HasBitmap && style == Drawn && SamePoints(Points, DrawnPoints)) return &Bitmap;
+
     Labels.clear();
     Frame = tPlotFrame{};
-    if (Width < 1 || Height < 1) return nullptr;
-
-    Bitmap = QImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    if (Bitmap.isNull()) return nullptr;  // too large to allocate
+    // Drawing over the previous image saves allocating and clearing fresh memory; the fill
+    // below covers every pixel.
+    const bool reuse = HasBitmap && Bitmap.width() == Width && Bitmap.height() == Height &&
+                       Bitmap.format() == QImage::Format_ARGB32_Premultiplied &&
+                       Bitmap.dotsPerMeterX() == style.DotsPerMeterX &&
+                       Bitmap.dotsPerMeterY() == style.DotsPerMeterY;
+    HasBitmap = false;
+    if (!reuse) {
+        Bitmap = QImage();
+        Bitmap = QImage(Width, Height, QImage::Format_ARGB32_Premultiplied);
+        if (Bitmap.isNull()) return nullptr;  // too large to allocate
+    }
     HasBitmap = true;
+    Drawn = std::move(style);
+    DrawnPoints = Points;
     QPainter painter(&Bitmap);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(Bitmap.rect(), Brush);

@@ -133,11 +133,16 @@ class tDiagram2D : public QObject {
     // SameValue) becomes 0.9 min .. 1.1 max.
     static void ExpandBounds(tPoint2D& min, tPoint2D& max);
 
-    // Draws the diagram into a new image of Width × Height pixels and returns it; the renderer
-    // keeps ownership until the next Render. Returns nullptr (and releases the previous image)
-    // when Width or Height is below 1 or the image cannot be allocated. Returns an image filled
-    // with the brush only when the plot box is smaller than MinTickSpacing, there are no points,
-    // a range is zero or negative, or no tick step covers a range.
+    // Draws the diagram into an image of Width × Height pixels and returns it; the renderer
+    // keeps ownership until the next Render. When nothing that the drawing depends on changed
+    // since the last Render (points, size, pens, brush, fonts, text colour, captions, decimal
+    // separator, the resolution of a new image), the last image is returned as it is, unchanged
+    // and undrawn. Otherwise the image is drawn anew, into the previous image's memory when its
+    // size and resolution fit (a copy someone keeps of the previous image keeps its pixels).
+    // Returns nullptr (and releases the previous image) when Width or Height is below 1 or the
+    // image cannot be allocated. Returns an image filled with the brush only when the plot box is
+    // smaller than MinTickSpacing, there are no points, a range is zero or negative, or no tick
+    // step covers a range.
     const QImage* Render();
     // The image of the last Render, or nullptr.
     const QImage* GetBitmap() const { return HasBitmap ? &Bitmap : nullptr; }
@@ -162,6 +167,19 @@ class tDiagram2D : public QObject {
 
   private:
     struct Axis;
+    // Everything besides the points that a Render draws from, to know when drawing again would
+    // give the same image.
+    struct Style {
+        int Width = 0, Height = 0, Margin = 0;
+        int DotsPerMeterX = 0, DotsPerMeterY = 0;  // of a new image: font sizes follow them
+        QBrush Brush;
+        QPen ValueGridPen, DistanceGridPen, AxisPen, CurvePen;
+        QFont CaptionFont, TickFont;
+        QColor TextColor;
+        QString XCaption, YCaption, DecimalSeparator;
+        bool operator==(const Style&) const = default;
+    };
+    Style CurrentStyle(int dotsPerMeterX, int dotsPerMeterY) const;
     void DrawTickLabels(QPainter& painter, const Axis& axis, bool distance, int hc, int ht);
 
     std::vector<tPoint2D> Points;
@@ -176,4 +194,7 @@ class tDiagram2D : public QObject {
     QString DecimalSeparator;
     std::vector<tDrawnLabel> Labels;
     tPlotFrame Frame;
+    // What the image of the last Render was drawn from (valid while HasBitmap).
+    Style Drawn;
+    std::vector<tPoint2D> DrawnPoints;
 };

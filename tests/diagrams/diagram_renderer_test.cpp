@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -149,20 +150,22 @@ TEST(TextOutRotated, QuarterTurnReadsUpwardFromThePoint) {
 // probes can tell them apart.
 class Diagram : public ::testing::Test {
   protected:
-    Diagram() {
-        d.DistanceGridPen.setColor(kDistanceGrid);
-        d.ValueGridPen.setColor(kValueGrid);
-        d.AxisPen.setColor(kAxis);
-        d.AxisPen.setWidth(2);
-        d.CurvePen.setColor(kCurve);
-        d.CurvePen.setWidth(3);
-        d.CaptionFont = QFont("Arial", 10, QFont::Bold);
-        d.TickFont = QFont("Arial", 8);
-        d.SetXCaption("distance, x (ft)");
-        d.SetYCaption("shear, V (kip)");
-        d.SetDecimalSeparator(".");
-        d.SetWidth(400);
-        d.SetHeight(600);
+    Diagram() { Style(d); }
+    // Colours that tell the parts apart, the window's pen widths and fonts, 400 x 600.
+    static void Style(tDiagram2D& r) {
+        r.DistanceGridPen.setColor(kDistanceGrid);
+        r.ValueGridPen.setColor(kValueGrid);
+        r.AxisPen.setColor(kAxis);
+        r.AxisPen.setWidth(2);
+        r.CurvePen.setColor(kCurve);
+        r.CurvePen.setWidth(3);
+        r.CaptionFont = QFont("Arial", 10, QFont::Bold);
+        r.TickFont = QFont("Arial", 8);
+        r.SetXCaption("distance, x (ft)");
+        r.SetYCaption("shear, V (kip)");
+        r.SetDecimalSeparator(".");
+        r.SetWidth(400);
+        r.SetHeight(600);
     }
     void Fill(const std::vector<tPoint2D>& points) {
         d.Clear();
@@ -419,6 +422,64 @@ TEST_F(Diagram, HostilePointsNeitherCrashNorHang) {
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->size(), QSize(400, 600));
         EXPECT_LT(d.DrawnLabels().size(), 200u);
+    }
+}
+
+// The renderer skips drawing when nothing it draws from changed, and otherwise draws over its
+// previous image: each change below must be drawn, to the pixels a new renderer draws, and a
+// copy of the previous image must keep its own pixels.
+TEST_F(Diagram, DrawsAgainWhenAnythingItDrawsFromChanges) {
+    const std::vector<tPoint2D> points = {{0, -2}, {4, 3}, {4, -1}, {10, 1.5}, {16.5, 2}};
+    const auto make = [&points](tDiagram2D& r) {
+        Style(r);
+        for (const tPoint2D& p : points) r.AddPoint(p);
+    };
+    tDiagram2D baseline;
+    make(baseline);
+    const QImage unchanged = *baseline.Render();
+
+    struct Case {
+        const char* what;
+        std::function<void(tDiagram2D&)> change;
+    };
+    const Case cases[] = {
+        {"a point added",
+         [](tDiagram2D& r) {
+             r.AddPoint({16.5, 2.5});
+         }},
+        {"the points",
+         [](tDiagram2D& r) {
+             r.Clear(), r.AddPoint({1, 1}), r.AddPoint({9, -4});
+         }},
+        {"the width", [](tDiagram2D& r) { r.SetWidth(300); }},
+        {"the height", [](tDiagram2D& r) { r.SetHeight(500); }},
+        {"the distance caption", [](tDiagram2D& r) { r.SetXCaption("depth, x (m)"); }},
+        {"the value caption", [](tDiagram2D& r) { r.SetYCaption("moment, M (kip-ft)"); }},
+        {"the separator", [](tDiagram2D& r) { r.SetDecimalSeparator(","); }},
+        {"the brush", [](tDiagram2D& r) { r.Brush = QBrush(QColor(250, 250, 200)); }},
+        {"the value grid", [](tDiagram2D& r) { r.ValueGridPen.setColor(Qt::darkGreen); }},
+        {"the distance grid", [](tDiagram2D& r) { r.DistanceGridPen.setWidth(2); }},
+        {"the axis pen", [](tDiagram2D& r) { r.AxisPen.setWidth(1); }},
+        {"the curve pen", [](tDiagram2D& r) { r.CurvePen.setColor(Qt::red); }},
+        {"the caption font", [](tDiagram2D& r) { r.CaptionFont.setPointSize(12); }},
+        {"the tick font", [](tDiagram2D& r) { r.TickFont.setBold(true); }},
+        {"the text colour", [](tDiagram2D& r) { r.TextColor = Qt::blue; }},
+    };
+    for (const Case& c : cases) {
+        tDiagram2D r;
+        make(r);
+        const QImage kept = *r.Render();
+        ASSERT_EQ(r.Render()->cacheKey(), kept.cacheKey()) << "nothing changed, nothing drawn";
+        c.change(r);
+        const QImage* drawn = r.Render();
+        ASSERT_NE(drawn, nullptr) << c.what;
+        EXPECT_NE(drawn->cacheKey(), kept.cacheKey()) << c.what << " changed: drawn again";
+        tDiagram2D fresh;
+        make(fresh);
+        c.change(fresh);
+        EXPECT_EQ(*drawn, *fresh.Render()) << c.what << ": as a new renderer draws it";
+        EXPECT_EQ(r.DrawnLabels().size(), fresh.DrawnLabels().size()) << c.what;
+        EXPECT_EQ(kept, unchanged) << c.what << ": the copy of the previous image is kept";
     }
 }
 

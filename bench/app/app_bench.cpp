@@ -1,0 +1,141 @@
+// The window's Calculate command as the button runs it: the analysis, the results model, the
+// texts of the Results page and the five pictures (the loading diagram and the four charts),
+// on a shown window of its default size (800 x 654). Before each run an edit changes the
+// design, as the user does (the second pressure ordinate goes up and down by one unit in turn,
+// so every picture really changes), and the Tieback Parameters page is in front, where the
+// button is.
+// Target: four levels under 5 ms median. Run offscreen:
+//     QT_QPA_PLATFORM=offscreen build/bin/app_bench
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "charts_page.h"
+#include "diagram_picture.h"
+#include "main_window.h"
+#include "startup.h"
+#include "tieback_page.h"
+#include "user_settings.h"
+#include "value_edit.h"
+#include "wall_analysis.h"
+#include "window_dialogs.h"
+
+namespace {
+
+// One window for every benchmark: building it reads the catalogue.
+TMainForm* window = nullptr;
+
+// Brings the window to `levels` tieback levels with their default design, calculated once and
+// with every page laid out (the Charts page shown once), as after a user's first look.
+bool PrepareWindow(int levels) {
+    TiebackPage* page = window->tiebackPage();
+    window->pgcMain()->setCurrentIndex(TMainForm::kTiebackPage);
+    page->cbTiebackLevel->setCurrentIndex(levels - 1);
+    QApplication::processEvents();
+    window->btnTieback1_CalculateClick();
+    window->pgcMain()->setCurrentIndex(TMainForm::kChartsPage);
+    QApplication::processEvents();
+    window->pgcMain()->setCurrentIndex(TMainForm::kTiebackPage);
+    QApplication::processEvents();
+    return page->CurrentModel() && page->CurrentModel()->TiebackCount() == levels;
+}
+
+// The charts hold a picture of their laid-out size and the results are current.
+bool Calculated() {
+    const ChartsPage* charts = window->chartsPage();
+    for (const DiagramPicture* p : {charts->imgShear_Shear, charts->imgMoment_Moment,
+                                    charts->imgSlope_Slope, charts->imgDeflection_Deflection})
+        if (p->image().isNull() || p->image().size() != p->size()) return false;
+    const tTieback_Level1* model = window->tiebackPage()->CurrentModel();
+    return model && !model->NeedsCalculation() &&
+           window->pgcMain()->currentIndex() == TMainForm::kResultsPage;
+}
+
+// Changes the design through the pressure edit, as typing does, brings the Tieback Parameters
+// page to the front and lets the window paint what that changed.
+void EditTheDesign(int run) {
+    TiebackPage* page = window->tiebackPage();
+    window->pgcMain()->setCurrentIndex(TMainForm::kTiebackPage);
+    ValueEdit* w = page->veEarthPressure_w[1];
+    w->setValue(w->value() + (run % 2 == 0 ? 1 : -1));
+    QApplication::processEvents();
+}
+
+void BM_WindowCalculate(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    if (!PrepareWindow(levels)) {
+        state.SkipWithError("the window did not take the tieback count");
+        return;
+    }
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EditTheDesign(run++);
+        state.ResumeTiming();
+
+        window->btnTieback1_CalculateClick();
+    }
+    if (!Calculated()) state.SkipWithError("Calculate did not show the results");
+}
+BENCHMARK(BM_WindowCalculate)
+    ->ArgName("levels")
+    ->Arg(4)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+// The same, and then the window painted once with the Results page in front: what the user
+// waits for until the numbers appear.
+void BM_WindowCalculateAndPaint(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    if (!PrepareWindow(levels)) {
+        state.SkipWithError("the window did not take the tieback count");
+        return;
+    }
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EditTheDesign(run++);
+        state.ResumeTiming();
+
+        window->btnTieback1_CalculateClick();
+        window->repaint();
+    }
+    if (!Calculated()) state.SkipWithError("Calculate did not show the results");
+}
+BENCHMARK(BM_WindowCalculateAndPaint)
+    ->ArgName("levels")
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The user's own settings stay untouched: these live in a folder of their own.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QApplication app(argc, argv);
+    UserSettings::SetAskToSaveBeforeCalculating(false);
+
+    TMainForm w(DefaultCataloguePath(), MakeUnattendedDialogs());
+    if (w.StartupFailed()) return 1;
+    w.show();
+    QApplication::processEvents();
+    window = &w;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
