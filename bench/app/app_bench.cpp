@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QSettings>
@@ -111,6 +112,41 @@ void BM_WindowCalculateAndPaint(benchmark::State& state) {
     if (!Calculated()) state.SkipWithError("Calculate did not show the results");
 }
 BENCHMARK(BM_WindowCalculateAndPaint)
+    ->ArgName("levels")
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true);
+
+// Live Results: from a committed edit (the pressure ordinate typed and left) to the window
+// painted again, with the recalculation, the Results page, the five pictures and the status bar
+// in between, on the Tieback Parameters page where the user types.
+// Target: four levels under 16 ms median.
+void BM_LiveResultsEdit(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    if (!PrepareWindow(levels)) {
+        state.SkipWithError("the window did not take the tieback count");
+        return;
+    }
+    QAction* live = window->findChild<QAction*>(QStringLiteral("LiveResults1"));
+    if (!live) {
+        state.SkipWithError("no Live Results item");
+        return;
+    }
+    live->setChecked(true);
+    QApplication::processEvents();
+    ValueEdit* w = window->tiebackPage()->veEarthPressure_w[1];
+    int run = 0;
+    for (auto _ : state) {
+        w->setValue(w->value() + (run++ % 2 == 0 ? 1 : -1));
+        window->repaint();
+    }
+    const tTieback_Level1* model = window->tiebackPage()->CurrentModel();
+    const bool calculated = model && !model->NeedsCalculation();
+    live->setChecked(false);
+    if (!calculated) state.SkipWithError("the edit was not calculated at once");
+}
+BENCHMARK(BM_LiveResultsEdit)
     ->ArgName("levels")
     ->Arg(4)
     ->Unit(benchmark::kMillisecond)
