@@ -406,8 +406,8 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
             w[k] = {x, wi};
             V[k] = {x, v};
             M[k] = {x, m};
-            shearExtreme.Add(V[k]);
-            momentExtreme.Add(M[k]);
+            shearExtreme.Add(x, v);
+            momentExtreme.Add(x, m);
             if constexpr (withDeflection) {
                 const double ti = D(t - static_cast<R>(shift));
                 y = D(y + step * (static_cast<R>(ti) + ts) / 2);
@@ -446,8 +446,9 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
     Y[0].Value = D(f * (static_cast<R>(o) - Y[0].Value));
     deflectionExtreme.Start(Y[0]);
     for (int k = 1; k < count; ++k) {
-        Y[k].Value = D(f * (static_cast<R>(o) - Y[k].Value));
-        deflectionExtreme.Add(Y[k]);
+        const double value = D(f * (static_cast<R>(o) - Y[k].Value));
+        Y[k].Value = value;
+        deflectionExtreme.Add(Y[k].X, value);
     }
     extremes_ = {shearExtreme.Result(), momentExtreme.Result(), deflectionExtreme.Result()};
 }
