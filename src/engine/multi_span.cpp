@@ -155,12 +155,14 @@ void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, 
         exactStart_[k] = depth == static_cast<LD>(D(depth));
         SpanRow* row = table_.data() + first;
         {
-            // Zero start values on the first row of each span.
-            double V = 0, M = 0, T = 0, Y = 0;
+            // Zero start values on the first row of each span. The shear and moment first, then
+            // the slope and deflection from the stored moments: two short chains of dependent
+            // sums per row instead of one long one, so that more rows are in flight at once.
+            double V = 0, M = 0;
             row[0].X = D(depth);
             double w = D(load.template At<R>(row[0].X));
             row[0].W = w;
-            row[0].Shear0 = V, row[0].Moment0 = M, row[0].Slope0 = T, row[0].Deflection0 = Y;
+            row[0].Shear0 = V, row[0].Moment0 = M;
             for (int i = 1; i < count; ++i) {
                 SpanRow& r = row[i];
                 r.X = D(depth + i * static_cast<LD>(s));
@@ -168,11 +170,20 @@ void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, 
                 r.W = wi;
                 const double V1 = D(V + s * (static_cast<R>(wi) + w) / 2);
                 const double M1 = D(M - s * (static_cast<R>(V1) + V) / 2);
+                V = V1, M = M1;
+                w = wi;
+                r.Shear0 = V, r.Moment0 = M;
+            }
+            double T = 0, Y = 0;
+            M = row[0].Moment0;
+            row[0].Slope0 = T, row[0].Deflection0 = Y;
+            for (int i = 1; i < count; ++i) {
+                SpanRow& r = row[i];
+                const double M1 = r.Moment0;
                 const double T1 = D(T + sOverEI * (static_cast<R>(M1) + M) / 2);
                 const double Y1 = D(Y + s * (static_cast<R>(T1) + T) / 2);
-                V = V1, M = M1, T = T1, Y = Y1;
-                w = wi;
-                r.Shear0 = V, r.Moment0 = M, r.Slope0 = T, r.Deflection0 = Y;
+                T = T1, Y = Y1, M = M1;
+                r.Slope0 = T, r.Deflection0 = Y;
             }
             CheckFinite(V, M, T, Y);
         }
