@@ -133,6 +133,7 @@ template <typename R>
 void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, double EI) {
     if (IsDegenerate(p)) {
         table_.clear();
+        tableComplete_ = true;
         return;
     }
     int rows = LastSpanSteps() + 1;
@@ -154,12 +155,14 @@ void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, 
         exactStart_[k] = depth == static_cast<LD>(D(depth));
         SpanRow* row = table_.data() + first;
         {
-            // Zero start values on the first row of each span.
-            double V = 0, M = 0, T = 0, Y = 0;
+            // Zero start values on the first row of each span. The shear and moment first, then
+            // the slope and deflection from the stored moments: two short chains of dependent
+            // sums per row instead of one long one, so that more rows are in flight at once.
+            double V = 0, M = 0;
             row[0].X = D(depth);
             double w = D(load.template At<R>(row[0].X));
             row[0].W = w;
-            row[0].Shear0 = V, row[0].Moment0 = M, row[0].Slope0 = T, row[0].Deflection0 = Y;
+            row[0].Shear0 = V, row[0].Moment0 = M;
             for (int i = 1; i < count; ++i) {
                 SpanRow& r = row[i];
                 r.X = D(depth + i * static_cast<LD>(s));
@@ -167,33 +170,80 @@ void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, 
                 r.W = wi;
                 const double V1 = D(V + s * (static_cast<R>(wi) + w) / 2);
                 const double M1 = D(M - s * (static_cast<R>(V1) + V) / 2);
+                V = V1, M = M1;
+                w = wi;
+                r.Shear0 = V, r.Moment0 = M;
+            }
+            double T = 0, Y = 0;
+            M = row[0].Moment0;
+            row[0].Slope0 = T, row[0].Deflection0 = Y;
+            for (int i = 1; i < count; ++i) {
+                SpanRow& r = row[i];
+                const double M1 = r.Moment0;
                 const double T1 = D(T + sOverEI * (static_cast<R>(M1) + M) / 2);
                 const double Y1 = D(Y + s * (static_cast<R>(T1) + T) / 2);
-                V = V1, M = M1, T = T1, Y = Y1;
-                w = wi;
-                r.Shear0 = V, r.Moment0 = M, r.Slope0 = T, r.Deflection0 = Y;
+                T = T1, Y = Y1, M = M1;
+                r.Slope0 = T, r.Deflection0 = Y;
             }
             CheckFinite(V, M, T, Y);
         }
         // Span 1 starts from the negated end moment, the others from the value as returned; the
-        // node terms of the nodal loads make up for the difference.
+        // node terms of the nodal loads make up for the difference. Only the shear and moment
+        // are integrated here: SpanTable fills the slope and deflection when asked.
         const EndActions fixed = FixedEndActions(g, k + 1, EI);
-        double V = fixed.shear, M = k == 0 ? -fixed.moment : fixed.moment, T = 0, Y = 0;
-        row[0].Shear = V, row[0].Moment = M, row[0].Slope = T, row[0].Deflection = Y;
+        double V = fixed.shear, M = k == 0 ? -fixed.moment : fixed.moment;
+        row[0].Shear = V, row[0].Moment = M;
         double w = row[0].W;
         for (int i = 1; i < count; ++i) {
             SpanRow& r = row[i];
             const double wi = r.W;
             const double V1 = D(V + s * (static_cast<R>(wi) + w) / 2);
             const double M1 = D(M - s * (static_cast<R>(V1) + V) / 2);
-            const double T1 = D(T + LoopQuotient<R>(s * (static_cast<R>(M1) + M) / 2, ei));
-            const double Y1 = D(Y + s * (static_cast<R>(T1) + T) / 2);
-            V = V1, M = M1, T = T1, Y = Y1, w = wi;
-            r.Shear = V, r.Moment = M, r.Slope = T, r.Deflection = Y;
+            V = V1, M = M1, w = wi;
+            r.Shear = V, r.Moment = M;
         }
-        CheckFinite(V, M, T, Y);
+        CheckFinite(V, M);
+        tableSteps_[k] = s;
         first += count;
         if (!last) depth += g.spans[k];
+    }
+    tableExtended_ = std::is_same_v<R, long double>;
+    tableEI_ = EI;
+    tableComplete_ = false;
+}
+
+const std::vector<SpanRow>& tMultiSpan::SpanTable() const {
+    if (!tableComplete_) {
+        tableExtended_ ? FillFixedEndRotations<long double>() : FillFixedEndRotations<double>();
+        tableComplete_ = true;
+    }
+    return table_;
+}
+
+// The slope and deflection from zero at each span's first row, integrated from its moment
+// column with the steps and the number type of the calculation that built the table. The
+// divisor was checked then; a sum that is not finite is stored as it comes.
+template <typename R>
+void tMultiSpan::FillFixedEndRotations() const {
+    int rows = LastSpanSteps() + 1;
+    for (int k = 0; k < n_ - 1; ++k) rows += spanCounts_[k];
+    if (table_.size() != static_cast<std::size_t>(rows)) return;  // a failed calculation's rows
+    const R ei = tableEI_;
+    SpanRow* row = table_.data();
+    for (int k = 0; k < n_; ++k) {
+        const int count = k == n_ - 1 ? LastSpanSteps() + 1 : spanCounts_[k];
+        const double s = tableSteps_[k];
+        double T = 0, Y = 0, M = row[0].Moment;
+        row[0].Slope = T, row[0].Deflection = Y;
+        for (int i = 1; i < count; ++i) {
+            SpanRow& r = row[i];
+            const double M1 = r.Moment;
+            const double T1 = D(T + s * (static_cast<R>(M1) + M) / 2 / ei);
+            const double Y1 = D(Y + s * (static_cast<R>(T1) + T) / 2);
+            T = T1, Y = Y1, M = M1;
+            r.Slope = T, r.Deflection = Y;
+        }
+        row += count;
     }
 }
 
@@ -367,8 +417,8 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
             w[k] = {x, wi};
             V[k] = {x, v};
             M[k] = {x, m};
-            shearExtreme.Add(V[k]);
-            momentExtreme.Add(M[k]);
+            shearExtreme.Add(x, v);
+            momentExtreme.Add(x, m);
             if constexpr (withDeflection) {
                 const double ti = D(t - static_cast<R>(shift));
                 y = D(y + step * (static_cast<R>(ti) + ts) / 2);
@@ -407,8 +457,9 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
     Y[0].Value = D(f * (static_cast<R>(o) - Y[0].Value));
     deflectionExtreme.Start(Y[0]);
     for (int k = 1; k < count; ++k) {
-        Y[k].Value = D(f * (static_cast<R>(o) - Y[k].Value));
-        deflectionExtreme.Add(Y[k]);
+        const double value = D(f * (static_cast<R>(o) - Y[k].Value));
+        Y[k].Value = value;
+        deflectionExtreme.Add(Y[k].X, value);
     }
     extremes_ = {shearExtreme.Result(), momentExtreme.Result(), deflectionExtreme.Result()};
 }

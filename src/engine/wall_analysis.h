@@ -116,20 +116,28 @@ CantileverActions CantileverLoad(const PressurePoints& p, long double a, long do
 DiagramPoint ExtremeOf(const DiagramPoints& points);
 
 // The same search fed one point at a time in the diagram's order, for a pass that builds the
-// diagram: Start with its first point, Add each later one.
+// diagram: Start with its first point, Add each later one. The point is taken as two numbers and
+// kept in scalars, so that a pass feeding the values it has just computed never reads back a
+// point it has just stored.
 class ExtremeSearch {
   public:
-    void Start(const DiagramPoint& first) { max_ = min_ = first; }
-    void Add(const DiagramPoint& p) {
-        if (p.Value > max_.Value)
-            max_ = p;
-        else if (p.Value < min_.Value)
-            min_ = p;
+    void Start(const DiagramPoint& first) {
+        maxX_ = minX_ = first.X;
+        max_ = min_ = first.Value;
     }
-    DiagramPoint Result() const { return std::fabs(min_.Value) >= max_.Value ? min_ : max_; }
+    void Add(double x, double value) {
+        if (value > max_)
+            max_ = value, maxX_ = x;
+        else if (value < min_)
+            min_ = value, minX_ = x;
+    }
+    void Add(const DiagramPoint& p) { Add(p.X, p.Value); }
+    DiagramPoint Result() const {
+        return std::fabs(min_) >= max_ ? DiagramPoint{minX_, min_} : DiagramPoint{maxX_, max_};
+    }
 
   private:
-    DiagramPoint max_, min_;
+    double maxX_ = 0, max_ = 0, minX_ = 0, min_ = 0;
 };
 
 struct DiagramExtremes {
