@@ -195,7 +195,7 @@ QGroupBox* ResultsPage::BuildReactions() {
         row->addWidget(lbReactions_Reaction[i]);
         lbReactions_LabelReaction[i] = Unit(
             parent, QStringLiteral("lbReactions_LabelReaction%1").arg(i + 1).toLatin1().constData(),
-            "kips", 36);
+            "", 36);
         row->addWidget(lbReactions_LabelReaction[i]);
         layout->addLayout(row);
     };
@@ -265,9 +265,9 @@ QGroupBox* ResultsPage::BuildDesign() {
         const char* verdictName;
     } rows[] = {
         {"Required Aw", &lbDesign_ReqiredAw, "lbDesign_ReqiredAw", &lbDesign_LabelReqiredAw,
-         "lbDesign_LabelReqiredAw", "in2", &lbDesign_AdequateAw, "lbDesign_AdequateAw"},
+         "lbDesign_LabelReqiredAw", "", &lbDesign_AdequateAw, "lbDesign_AdequateAw"},
         {"Required Zx", &lbDesign_ReqiredZx, "lbDesign_ReqiredZx", &lbDesign_LabelReqiredZx,
-         "lbDesign_LabelReqiredZx", "in3", &lbDesign_AdequateZx, "lbDesign_AdequateZx"},
+         "lbDesign_LabelReqiredZx", "", &lbDesign_AdequateZx, "lbDesign_AdequateZx"},
         {"Utilized Ix", &lbDesign_ReqiredIx, "lbDesign_ReqiredIx", nullptr, nullptr, "",
          &lbDesign_AdequateIx, "lbDesign_AdequateIx"},
     };
@@ -329,11 +329,11 @@ QGroupBox* ResultsPage::BuildDesign() {
         };
         const Cell cells[] = {
             {&lbDesign_TiebackForce, "lbDesign_TiebackForce", &lbDesign_LabelTiebackForce,
-             "lbDesign_LabelTiebackForce", "kips"},
+             "lbDesign_LabelTiebackForce", ""},
             {&lbDesign_UnbondedTiebackLength, "lbDesign_UnbondedTiebackLength",
-             &lbDesign_LabelUnbondedTiebackLength, "lbDesign_LabelUnbondedTiebackLength", "ft"},
+             &lbDesign_LabelUnbondedTiebackLength, "lbDesign_LabelUnbondedTiebackLength", ""},
             {&lbDesign_TestLoad, "lbDesign_TestLoad", &lbDesign_LabelTestLoad,
-             "lbDesign_LabelTestLoad", "kips"},
+             "lbDesign_LabelTestLoad", ""},
         };
         for (const Cell& c : cells) {
             QHBoxLayout* row = Row();
@@ -375,9 +375,9 @@ QGroupBox* ResultsPage::BuildRequirements() {
         GroupBox7,
         {
             {"Required Embedment", &lbReqs_RequiredEmbedment, "lbReqs_RequiredEmbedment",
-             &lbReqs_LabelRequiredEmbedment, "lbReqs_LabelRequiredEmbedment", "ft"},
+             &lbReqs_LabelRequiredEmbedment, "lbReqs_LabelRequiredEmbedment", ""},
             {"Tschebotarioff Check", &lbReqs_TschebotarioffCheck, "lbReqs_TschebotarioffCheck",
-             &lbReqs_LabelTschebotarioffCheck, "lbReqs_LabelTschebotarioffCheck", "ft"},
+             &lbReqs_LabelTschebotarioffCheck, "lbReqs_LabelTschebotarioffCheck", ""},
         });
     return GroupBox7;
 }
@@ -388,25 +388,20 @@ QGroupBox* ResultsPage::BuildLTBCheck() {
         GroupBox8,
         {
             {"Lb", &lbLTBCheck_Lb, "lbLTBCheck_Lb", &lbLTBCheck_RLabelLb, "lbLTBCheck_RLabelLb",
-             "in"},
+             ""},
             {"Cb", &lbLTBCheck_Cb, "lbLTBCheck_Cb", nullptr, nullptr, nullptr},
-            {"ry", &lbLTBCheck_ry, "lbLTBCheck_ry", &lbLTBCheck_Labelry, "lbLTBCheck_Labelry",
-             "in"},
-            {"Iy", &lbLTBCheck_Iy, "lbLTBCheck_Iy", &lbLTBCheck_LabelIy, "lbLTBCheck_LabelIy",
-             "in4"},
-            {"ho", &lbLTBCheck_h0, "lbLTBCheck_h0", &lbLTBCheck_Labelh0, "lbLTBCheck_Labelh0",
-             "in"},
-            {"J", &lbLTBCheck_J, "lbLTBCheck_J", &lbLTBCheck_LabelJ, "lbLTBCheck_LabelJ", "in4"},
+            {"ry", &lbLTBCheck_ry, "lbLTBCheck_ry", &lbLTBCheck_Labelry, "lbLTBCheck_Labelry", ""},
+            {"Iy", &lbLTBCheck_Iy, "lbLTBCheck_Iy", &lbLTBCheck_LabelIy, "lbLTBCheck_LabelIy", ""},
+            {"ho", &lbLTBCheck_h0, "lbLTBCheck_h0", &lbLTBCheck_Labelh0, "lbLTBCheck_Labelh0", ""},
+            {"J", &lbLTBCheck_J, "lbLTBCheck_J", &lbLTBCheck_LabelJ, "lbLTBCheck_LabelJ", ""},
             {"rts", &lbLTBCheck_rts, "lbLTBCheck_rts", &lbLTBCheck_Labelrts, "lbLTBCheck_Labelrts",
-             "in"},
-            {"Lp", &lbLTBCheck_Lp, "lbLTBCheck_Lp", &lbLTBCheck_LabelLp, "lbLTBCheck_LabelLp",
-             "in"},
-            {"Lr", &lbLTBCheck_Lr, "lbLTBCheck_Lr", &lbLTBCheck_LabelLr, "lbLTBCheck_LabelLr",
-             "in"},
+             ""},
+            {"Lp", &lbLTBCheck_Lp, "lbLTBCheck_Lp", &lbLTBCheck_LabelLp, "lbLTBCheck_LabelLp", ""},
+            {"Lr", &lbLTBCheck_Lr, "lbLTBCheck_Lr", &lbLTBCheck_LabelLr, "lbLTBCheck_LabelLr", ""},
             {"Fcr", &lbLTBCheck_Fcr, "lbLTBCheck_Fcr", &lbLTBCheck_LabelFcr, "lbLTBCheck_LabelFcr",
-             "ksi"},
+             ""},
             {"Mn/Q", &lbLTBCheck_MnQ, "lbLTBCheck_MnQ", &lbLTBCheck_LabelMnQ, "lbLTBCheck_LabelMnQ",
-             "kip-ft"},
+             ""},
         });
     return GroupBox8;
 }
@@ -416,17 +411,16 @@ QGroupBox* ResultsPage::BuildALMCheck() {
     FillCheckGroup(
         GroupBox9,
         {
-            {"P", &lbALMCheck_P, "lbALMCheck_P", &lbALMCheck_RLabelP, "lbALMCheck_RLabelP", "kips"},
-            {"L", &lbALMCheck_L, "lbALMCheck_L", &lbALMCheck_RLabelL, "lbALMCheck_RLabelL", "ft"},
+            {"P", &lbALMCheck_P, "lbALMCheck_P", &lbALMCheck_RLabelP, "lbALMCheck_RLabelP", ""},
+            {"L", &lbALMCheck_L, "lbALMCheck_L", &lbALMCheck_RLabelL, "lbALMCheck_RLabelL", ""},
             {"K", &lbALMCheck_K, "lbALMCheck_K", nullptr, nullptr, nullptr},
-            {"A", &lbALMCheck_A, "lbALMCheck_A", &lbALMCheck_LabelA, "lbALMCheck_LabelA", "in2"},
+            {"A", &lbALMCheck_A, "lbALMCheck_A", &lbALMCheck_LabelA, "lbALMCheck_LabelA", ""},
             {"KL/r", &lbALMCheck_KLr, "lbALMCheck_KLr", nullptr, nullptr, nullptr},
-            {"Fe", &lbALMCheck_Fe, "lbALMCheck_Fe", &lbALMCheck_LabelFe, "lbALMCheck_LabelFe",
-             "ksi"},
+            {"Fe", &lbALMCheck_Fe, "lbALMCheck_Fe", &lbALMCheck_LabelFe, "lbALMCheck_LabelFe", ""},
             {"Fcr", &lbALMCheck_Fcr, "lbALMCheck_Fcr", &lbALMCheck_LabelFcr, "lbALMCheck_LabelFcr",
-             "ksi"},
+             ""},
             {"Pn/Q", &lbALMCheck_PnQ, "lbALMCheck_PnQ", &lbALMCheck_LabelPnQ, "lbALMCheck_LabelPnQ",
-             "kips"},
+             ""},
         });
     return GroupBox9;
 }

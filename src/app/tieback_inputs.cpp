@@ -291,20 +291,24 @@ void TiebackPage::cbUnitSystem_SelectUnitSystemChange() {
 
 void TiebackPage::ApplyUnitLabels(int index) {
     if (index == 0 || index == 1) {
-        const uint8_t units = index == 0 ? kUnitsUS : kUnitsSI;
-        for (const InputCaption& c : kInputCaptions)
-            (this->*c.label)
-                ->setText(QString::fromUtf8(c.before) + QString::fromUtf8(UnitText(c.unit, units)) +
-                          QString::fromUtf8(c.after));
-        if (loadingDiagram_) {
-            loadingDiagram_->SetXCaption(QString::fromStdString(DepthCaption(units)));
-            loadingDiagram_->SetYCaption(
-                QString::fromStdString(DiagramCaption(DiagramId::Loading, units)));
-        }
+        ShowUnitCaptions(index);
         FillShapeSelector(designs_.Shapes(index));
-        emit unitsShown(index);
     }
     RefreshInputs(CountIndex());
+}
+
+void TiebackPage::ShowUnitCaptions(int index) {
+    const uint8_t units = index == 0 ? kUnitsUS : kUnitsSI;
+    for (const InputCaption& c : kInputCaptions)
+        (this->*c.label)
+            ->setText(QString::fromUtf8(c.before) + QString::fromUtf8(UnitText(c.unit, units)) +
+                      QString::fromUtf8(c.after));
+    if (loadingDiagram_) {
+        loadingDiagram_->SetXCaption(QString::fromStdString(DepthCaption(units)));
+        loadingDiagram_->SetYCaption(
+            QString::fromStdString(DiagramCaption(DiagramId::Loading, units)));
+    }
+    emit unitsShown(index);
 }
 
 void TiebackPage::FillShapeSelector(const tBeamShapes* list) {
@@ -363,6 +367,8 @@ void TiebackPage::Start() {
         QSignalBlocker block(cbUnitSystem_SelectUnitSystem);
         cbUnitSystem_SelectUnitSystem->setCurrentIndex(0);
     }
+    // The captions of the window are written here, from the unit table, and nowhere else.
+    ShowUnitCaptions(0);
     cbTiebackLevelChange();
     rolloutUnitSystem->expand();
     pnRolloutsHolder->adjustSize();

@@ -195,6 +195,9 @@ class TiebackPage : public QWidget {
     void UpdateGeometry(int index);
     void cbBeamShape_SelectBeamShapeChange();
     void cbUnitSystem_SelectUnitSystemChange();
+    // The unit captions of unit index 0 ("ft") or 1 ("m") on the page and its picture; the
+    // window follows through `unitsShown`.
+    void ShowUnitCaptions(int index);
     // Refills the shape selector with the designations of one list, without raising its
     // change handler.
     void FillShapeSelector(const tBeamShapes* list);

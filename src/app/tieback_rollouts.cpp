@@ -124,11 +124,11 @@ void TiebackPage::BuildEarthPressure() {
     QWidget* c = rolloutEarthPressure->content();
     constexpr int kWX = kEditX + kEditW + 12;
     lbEarthPressure_LabelX =
-        PlaceLabel(c, QStringLiteral("x (ft)"), kEditX, 4, kEditW, 18,
-                   Qt::AlignHCenter | Qt::AlignVCenter, "lbEarthPressure_LabelX");
+        PlaceLabel(c, QString(), kEditX, 4, kEditW, 18, Qt::AlignHCenter | Qt::AlignVCenter,
+                   "lbEarthPressure_LabelX");
     lbEarthPressure_LabelW =
-        PlaceLabel(c, QStringLiteral("w (kip/ft)"), kWX, 4, kEditW, 18,
-                   Qt::AlignHCenter | Qt::AlignVCenter, "lbEarthPressure_LabelW");
+        PlaceLabel(c, QString(), kWX, 4, kEditW, 18, Qt::AlignHCenter | Qt::AlignVCenter,
+                   "lbEarthPressure_LabelW");
     for (int i = 0; i < 4; ++i) {
         const int y = 24 + i * 27;
         PlaceLabel(c, QString::number(i), kSymbolX, y, kSymbolW, kRowHeight,
@@ -154,14 +154,13 @@ void TiebackPage::BuildProperties() {
     QWidget* c = rolloutProperties->content();
     int y = kFirstRow;
     veProperties_E = PlaceEdit(c, "veProperties_E", kEditX, y);
-    lbProperties_LabelE = PlaceNote(c, QStringLiteral("E (ksi)"), y, "lbProperties_LabelE");
+    lbProperties_LabelE = PlaceNote(c, QString(), y, "lbProperties_LabelE");
     y += kRowPitch;
     veProperties_fy = PlaceEdit(c, "veProperties_fy", kEditX, y);
-    lbProperties_Label_fy = PlaceNote(c, QStringLiteral("fy (ksi)"), y, "lbProperties_Label_fy");
+    lbProperties_Label_fy = PlaceNote(c, QString(), y, "lbProperties_Label_fy");
     y += kRowPitch;
     veProperties_MaxDeflection = PlaceEdit(c, "veProperties_MaxDeflection", kEditX, y);
-    lbProperties_LabelMaxDeflection =
-        PlaceNote(c, QStringLiteral("Max Deflection (in)"), y, "lbProperties_LabelMaxDeflection");
+    lbProperties_LabelMaxDeflection = PlaceNote(c, QString(), y, "lbProperties_LabelMaxDeflection");
 }
 
 void TiebackPage::BuildBeamShape() {
@@ -177,16 +176,14 @@ void TiebackPage::BuildBeamShape() {
     struct Row {
         QLabel** caption;
         const char* captionName;
-        const char* captionText;
         QLabel** value;
         const char* valueName;
     };
     const Row rows[] = {
-        {&lbBeamShape_LabelAw, "lbBeamShape_LabelAw", "Aw (in2)", &lbBeamShape_Aw,
-         "lbBeamShape_Aw"},
-        {&lbBeamShape_Label_I, "lbBeamShape_Label_I", "I (in4)", &lbBeamShape_I, "lbBeamShape_I"},
-        {&lbBeamShape_LabelZ, "lbBeamShape_LabelZ", "Z (in3)", &lbBeamShape_Z, "lbBeamShape_Z"},
-        {&lbBeamShape_LabelS, "lbBeamShape_LabelS", "S (in3)", &lbBeamShape_S, "lbBeamShape_S"},
+        {&lbBeamShape_LabelAw, "lbBeamShape_LabelAw", &lbBeamShape_Aw, "lbBeamShape_Aw"},
+        {&lbBeamShape_Label_I, "lbBeamShape_Label_I", &lbBeamShape_I, "lbBeamShape_I"},
+        {&lbBeamShape_LabelZ, "lbBeamShape_LabelZ", &lbBeamShape_Z, "lbBeamShape_Z"},
+        {&lbBeamShape_LabelS, "lbBeamShape_LabelS", &lbBeamShape_S, "lbBeamShape_S"},
     };
     int y = 40;
     for (const Row& r : rows) {
@@ -195,7 +192,7 @@ void TiebackPage::BuildBeamShape() {
         (*r.value)->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         (*r.value)->setContentsMargins(0, 0, 4, 0);
         (*r.value)->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        *r.caption = PlaceNote(c, QString::fromLatin1(r.captionText), y, r.captionName);
+        *r.caption = PlaceNote(c, QString(), y, r.captionName);
         y += 24;
     }
     // The search through the whole catalogue for the lightest shape that makes the design
@@ -230,8 +227,7 @@ void TiebackPage::BuildLTBCheck() {
     int y = kFirstRow + 2;
     PlaceSymbol(c, QStringLiteral("Lb"), y);
     veLTBCheck_Lb = PlaceEdit(c, "veLTBCheck_Lb", kEditX, y);
-    lbLTBCheck_LabelLb = PlaceNote(c, QStringLiteral("(in) Distance between braced points"), y,
-                                   "lbLTBCheck_LabelLb");
+    lbLTBCheck_LabelLb = PlaceNote(c, QString(), y, "lbLTBCheck_LabelLb");
     y += 38;
     PlaceSymbol(c, QStringLiteral("Cb"), y);
     veLTBCheck_Cb = PlaceEdit(c, "veLTBCheck_Cb", kEditX, y);
@@ -245,12 +241,11 @@ void TiebackPage::BuildALMCheck() {
     int y = kFirstRow;
     PlaceSymbol(c, QStringLiteral("P"), y);
     veALMCheck_P = PlaceEdit(c, "veALMCheck_P", kEditX, y);
-    lbALMCheck_LabelP = PlaceNote(c, QStringLiteral("(kips)"), y, "lbALMCheck_LabelP");
+    lbALMCheck_LabelP = PlaceNote(c, QString(), y, "lbALMCheck_LabelP");
     y += 34;
     PlaceSymbol(c, QStringLiteral("L"), y);
     veALMCheck_L = PlaceEdit(c, "veALMCheck_L", kEditX, y);
-    lbALMCheck_LabelL =
-        PlaceNote(c, QStringLiteral("(ft) Unbraced Length"), y, "lbALMCheck_LabelL");
+    lbALMCheck_LabelL = PlaceNote(c, QString(), y, "lbALMCheck_LabelL");
     y += 34;
     PlaceSymbol(c, QStringLiteral("K"), y);
     veALMCheck_K = PlaceEdit(c, "veALMCheck_K", kEditX, y);
