@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -287,8 +288,15 @@ class BatchOutput {
 
     void Results(const Json& id, const DesignResults& results) {
         if (!csv_) {
-            Write("{\"id\":" + Dump(id) + ",\"results\":" + Dump(ResultsObject(results, nullptr)) +
-                  "}\n");
+            // One buffer for every line: after the first few it never allocates again.
+            line_.clear();
+            line_ += "{\"id\":";
+            AppendId(id);
+            line_ += ",\"results\":";
+            JsonWriter json(line_, -1, kReplaceInvalid);
+            WriteResults(json, results, nullptr);
+            line_ += "}\n";
+            Write(line_);
             return;
         }
         std::string row = CsvId(id);
@@ -307,15 +315,31 @@ class BatchOutput {
     bool Good() const { return !std::ferror(stdout); }
 
   private:
+    // A message may quote a file name that is not UTF-8: such bytes become U+FFFD.
+    static constexpr auto kReplaceInvalid = Json::error_handler_t::replace;
+
     template <class J>
     static std::string Dump(const J& json) {
-        // A message may quote a file name that is not UTF-8: such bytes become U+FFFD.
-        return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return json.dump(-1, ' ', false, kReplaceInvalid);
+    }
+    // The id as dump writes it; a number or a plain string, the usual ids, without a tree.
+    void AppendId(const Json& id) {
+        JsonWriter json(line_, -1, kReplaceInvalid);
+        const bool isUnsigned = id.is_number_unsigned();
+        if (isUnsigned && id.get<uint64_t>() <= uint64_t{INT64_MAX})
+            json.Integer(static_cast<int64_t>(id.get<uint64_t>()));
+        else if (id.is_number_integer() && !isUnsigned)
+            json.Integer(id.get<int64_t>());
+        else if (id.is_string())
+            json.String(id.get_ref<const std::string&>());
+        else
+            line_ += Dump(id);
     }
     static void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
     bool csv_;
     std::vector<CsvColumn> columns_;
+    std::string line_;
 };
 
 bool Blank(std::string_view line) {

@@ -177,8 +177,13 @@ int RunCalc(int argc, const char* const* argv) {
             std::optional<DesignDiagrams> diagrams;
             if (line->IsSet("diagrams")) diagrams = DiagramsOf(*project.current);
             const DesignDiagrams* d = diagrams ? &*diagrams : nullptr;
-            text = line->IsSet("json") ? ResultsObject(results, d).dump(2) + "\n"
-                                       : ResultsText(results, d);
+            if (line->IsSet("json")) {
+                JsonWriter json(text, 2);
+                WriteResults(json, results, d);
+                text += '\n';
+            } else {
+                text = ResultsText(results, d);
+            }
         });
         std::cout << text << std::flush;
         return std::cout ? int{kExitSuccess} : int{kExitFailure};

@@ -1,8 +1,13 @@
 #pragma once
 // The JSON object of a calculated design, as `calc --json` prints it and `batch` writes it on
-// each of its lines: one function, so that the two give the same keys, order and numbers.
+// each of its lines: one writer, so that the two give the same keys, order and numbers. The text
+// is written straight into a string the caller may reuse, in exactly the layout nlohmann's dump
+// gives (compact, or indented by 2), without building a tree for every design.
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
 
 #include "design_results.h"
 
@@ -20,5 +25,45 @@ inline constexpr DiagramSection kDiagramSections[] = {
     {DiagramId::Deflection, &DesignDiagrams::Deflection, "deflection"},
 };
 
+// Appends JSON text to `out` with the bytes nlohmann's dump(indent) writes for the same tree:
+// numbers in its shortest round-trip form ("2.0" for an integral double, null for NaN and
+// infinities), strings escaped as it escapes them, ", " and ": " as it places them.
+class JsonWriter {
+  public:
+    using ErrorHandler = nlohmann::json::error_handler_t;
+
+    // indent < 0: one line; otherwise that many spaces a level, as dump(indent).
+    explicit JsonWriter(std::string& out, int indent = -1,
+                        ErrorHandler invalidUtf8 = ErrorHandler::strict)
+        : out_(out), indent_(indent), invalidUtf8_(invalidUtf8) {}
+
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
+    // The key of the next member; keys are plain ASCII names.
+    void Key(std::string_view key);
+
+    void Number(double value);
+    void Integer(int64_t value);
+    void Bool(bool value);
+    void Null();
+    void String(const std::string& text);
+
+  private:
+    void BeforeValue();
+    void Open(char bracket);
+    void Close(char bracket);
+    void NewLine(int depth);
+
+    static constexpr int kMaxDepth = 16;
+    std::string& out_;
+    int indent_;
+    ErrorHandler invalidUtf8_;
+    int depth_ = 0;
+    bool empty_[kMaxDepth] = {};  // per open level: nothing written in it yet
+    bool afterKey_ = false;
+};
+
 // The object of `results`, with the five diagrams when `diagrams` is given.
-nlohmann::ordered_json ResultsObject(const DesignResults& results, const DesignDiagrams* diagrams);
+void WriteResults(JsonWriter& out, const DesignResults& results, const DesignDiagrams* diagrams);
