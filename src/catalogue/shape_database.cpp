@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -101,8 +102,8 @@ void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamSha
     Statement q;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &q.stmt, nullptr) != SQLITE_OK)
         throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
-    const int n = sqlite3_column_count(q.stmt);
-    std::vector<Variant> buffer(static_cast<size_t>(n));
+    // Columns after the 49 of a row are not kept, so they are not read.
+    const int n = std::min(sqlite3_column_count(q.stmt), tBeamShape::kColumnCount);
     for (;;) {
         const int rc = sqlite3_step(q.stmt);
         if (rc == SQLITE_DONE) break;
@@ -111,27 +112,29 @@ void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamSha
             throw CatalogueError(
                 Fault(path, std::string("the table ") + table +
                                 " has more rows than a shape catalogue may have."));
+        tBeamShape& row = into.AppendRow(sep);
         for (int c = 0; c < n; ++c) {
-            // The connection is this thread's alone, so the cell's value is read in place.
+            // The connection is this thread's alone, so the cell's value is read in place; the
+            // numbers and Nulls that make most of a catalogue go into the row directly.
             sqlite3_value* cell = sqlite3_column_value(q.stmt, c);
             switch (sqlite3_value_type(cell)) {
-                case SQLITE_INTEGER:
-                    buffer[c] = static_cast<long long>(sqlite3_value_int64(cell));
-                    break;
                 case SQLITE_FLOAT:
-                    buffer[c] = sqlite3_value_double(cell);
+                    row.SetStoredNumber(c, sqlite3_value_double(cell));
                     break;
                 case SQLITE_NULL:
-                    buffer[c] = std::monostate{};
+                    row.SetStoredNull(c);
+                    break;
+                case SQLITE_INTEGER:
+                    row.SetStoredCell(c, static_cast<long long>(sqlite3_value_int64(cell)));
                     break;
                 default: {  // text and blobs are taken as text
                     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-                    buffer[c] = std::string(text ? text : "",
-                                            static_cast<size_t>(sqlite3_value_bytes(cell)));
+                    row.SetStoredCell(c,
+                                      std::string(text ? text : "",
+                                                  static_cast<size_t>(sqlite3_value_bytes(cell))));
                 }
             }
         }
-        into.AddRow(buffer.data(), n - 1, sep);
     }
     if (into.Count() == 0)
         throw CatalogueError(Fault(path, std::string("the table ") + table + " holds no shapes."));
