@@ -145,29 +145,14 @@ double tBeamShape::GetHo() const {
         [&] { return static_cast<long double>(GetNumber(kDepth)) - GetNumber(kFlangeThickness); });
 }
 
-void tBeamShape::SetStoredNumber(int index, double value) {
-    if (index < 0 || index >= kColumnCount) return;
-    if (index < kHeadCells)
-        SetCell(index, value);
-    else
-        SetNumberText(index, value);  // its text has no "," and reads back as this very number
-}
-
-void tBeamShape::SetStoredNull(int index) {
-    if (index < 0 || index >= kColumnCount) return;
-    if (index < kHeadCells)
-        SetCell(index, std::monostate{});
-    else
-        SetEmptyText(index);  // a Null's text
-}
-
 void tBeamShape::SetStoredCell(int index, Variant value) {
+    if (index < 0 || index >= kColumnCount) return;
     if (index < kHeadCells) {
         SetCell(index, std::move(value));
     } else if (const auto* number = std::get_if<double>(&value)) {
-        SetStoredNumber(index, *number);
+        SetNumberText(index, *number);  // its text has no "," and reads back as this number
     } else if (IsNull(value)) {
-        SetStoredNull(index);
+        SetEmptyText(index);  // a Null's text
     } else {
         std::string s = VariantToText(value, sep_);
         for (char& c : s)

@@ -63,9 +63,22 @@ class tBeamShape {
     // Sets a cell as AddRow does: cells 0..2 keep their value, later cells become text with
     // every "," replaced by the row's decimal separator.
     void SetStoredCell(int index, Variant value);
-    // SetStoredCell for a number or a Null, without a variant on the way (the loader's case).
-    void SetStoredNumber(int index, double value);
-    void SetStoredNull(int index);
+    // SetStoredCell for a number or a Null, without a variant on the way (the loader's case;
+    // inline, as they are called for nearly every cell of a catalogue).
+    void SetStoredNumber(int index, double value) {
+        if (index < kHeadCells || index >= kColumnCount || kinds_[index] == Kind::Variant)
+            return SetStoredCell(index, value);
+        kinds_[index] = Kind::NumberText;  // its text has no "," and reads back as this number
+        numbers_[index] = value;
+        readable_ |= uint64_t{1} << index;
+    }
+    void SetStoredNull(int index) {
+        if (index < kHeadCells || index >= kColumnCount || kinds_[index] == Kind::Variant)
+            return SetStoredCell(index, std::monostate{});
+        kinds_[index] = Kind::EmptyText;  // a Null's text
+        numbers_[index] = 0.0;
+        readable_ &= ~(uint64_t{1} << index);
+    }
 
   private:
     // Sets a cell to the text of a number from the database, with the row's decimal separator.
