@@ -145,24 +145,26 @@ double tBeamShape::GetHo() const {
         [&] { return static_cast<long double>(GetNumber(kDepth)) - GetNumber(kFlangeThickness); });
 }
 
-void tBeamShapes::AddRow(const Variant* values, int high, char sep) {
-    tBeamShape& row = shapes_.emplace_back(sep);
-    const int n = std::min(high + 1, tBeamShape::kColumnCount);
-    for (int i = 0; i < n; ++i) {
-        if (i < 3) {
-            row.SetCell(i, values[i]);
-        } else if (const auto* number = std::get_if<double>(&values[i])) {
-            // Its text has no "," to replace, and reads back as this very number.
-            row.SetNumberText(i, *number);
-        } else if (IsNull(values[i])) {
-            row.SetEmptyText(i);  // a Null's text
-        } else {
-            std::string s = VariantToText(values[i], sep);
-            for (char& c : s)
-                if (c == ',') c = sep;
-            row.SetCell(i, std::move(s));
-        }
+void tBeamShape::SetStoredCell(int index, Variant value) {
+    if (index < 0 || index >= kColumnCount) return;
+    if (index < kHeadCells) {
+        SetCell(index, std::move(value));
+    } else if (const auto* number = std::get_if<double>(&value)) {
+        SetNumberText(index, *number);  // its text has no "," and reads back as this number
+    } else if (IsNull(value)) {
+        SetEmptyText(index);  // a Null's text
+    } else {
+        std::string s = VariantToText(value, sep_);
+        for (char& c : s)
+            if (c == ',') c = sep_;
+        SetCell(index, std::move(s));
     }
+}
+
+void tBeamShapes::AddRow(const Variant* values, int high, char sep) {
+    tBeamShape& row = AppendRow(sep);
+    const int n = std::min(high + 1, tBeamShape::kColumnCount);
+    for (int i = 0; i < n; ++i) row.SetStoredCell(i, values[i]);
 }
 
 const tBeamShape* tBeamShapes::Items(int index) const {

@@ -60,10 +60,27 @@ class tBeamShape {
 
     // Sets a cell; the list's AddRow fills a row this way.
     void SetCell(int index, Variant value);
+    // Sets a cell as AddRow does: cells 0..2 keep their value, later cells become text with
+    // every "," replaced by the row's decimal separator.
+    void SetStoredCell(int index, Variant value);
+    // SetStoredCell for a number or a Null, without a variant on the way (the loader's case;
+    // inline, as they are called for nearly every cell of a catalogue).
+    void SetStoredNumber(int index, double value) {
+        if (index < kHeadCells || index >= kColumnCount || kinds_[index] == Kind::Variant)
+            return SetStoredCell(index, value);
+        kinds_[index] = Kind::NumberText;  // its text has no "," and reads back as this number
+        numbers_[index] = value;
+        readable_ |= uint64_t{1} << index;
+    }
+    void SetStoredNull(int index) {
+        if (index < kHeadCells || index >= kColumnCount || kinds_[index] == Kind::Variant)
+            return SetStoredCell(index, std::monostate{});
+        kinds_[index] = Kind::EmptyText;  // a Null's text
+        numbers_[index] = 0.0;
+        readable_ &= ~(uint64_t{1} << index);
+    }
 
   private:
-    friend class tBeamShapes;  // AddRow sets the cells of a number or a Null directly
-
     // Sets a cell to the text of a number from the database, with the row's decimal separator.
     // The text is made only when the cell is asked for: a number written in shortest
     // round-trip form reads back as the very same number, so the number is what is kept.
@@ -106,6 +123,9 @@ class tBeamShapes {
     void AddRow(const std::vector<Variant>& values) {
         AddRow(values.data(), static_cast<int>(values.size()) - 1);
     }
+
+    // Appends an empty row, to be filled cell by cell with SetStoredCell and its kin.
+    tBeamShape& AppendRow(char decimalSeparator) { return shapes_.emplace_back(decimalSeparator); }
 
     int Count() const { return static_cast<int>(shapes_.size()); }
     // The row, or nullptr for an index outside 0..Count-1.

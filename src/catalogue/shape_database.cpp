@@ -2,10 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <new>
+#include <optional>
 
 #include "safe_file.h"
 
@@ -18,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMaxRows = kMaxCatalogueRows;
 constexpr auto kMaxLoadTime = std::chrono::seconds(1);
 constexpr int kMaxCellBytes = 64 * 1024;
+// Files up to this size are read into memory at once (the catalogue is about 100 kB).
+constexpr std::size_t kMaxInMemoryBytes = 16 * 1024 * 1024;
 
 // Owns an open connection; closes it on every path out.
 struct Connection {
@@ -95,8 +102,8 @@ void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamSha
     Statement q;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &q.stmt, nullptr) != SQLITE_OK)
         throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
-    const int n = sqlite3_column_count(q.stmt);
-    std::vector<Variant> buffer(static_cast<size_t>(n));
+    // Columns after the 49 of a row are not kept, so they are not read.
+    const int n = std::min(sqlite3_column_count(q.stmt), tBeamShape::kColumnCount);
     for (;;) {
         const int rc = sqlite3_step(q.stmt);
         if (rc == SQLITE_DONE) break;
@@ -105,27 +112,29 @@ void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamSha
             throw CatalogueError(
                 Fault(path, std::string("the table ") + table +
                                 " has more rows than a shape catalogue may have."));
+        tBeamShape& row = into.AppendRow(sep);
         for (int c = 0; c < n; ++c) {
-            // The connection is this thread's alone, so the cell's value is read in place.
+            // The connection is this thread's alone, so the cell's value is read in place; the
+            // numbers and Nulls that make most of a catalogue go into the row directly.
             sqlite3_value* cell = sqlite3_column_value(q.stmt, c);
             switch (sqlite3_value_type(cell)) {
-                case SQLITE_INTEGER:
-                    buffer[c] = static_cast<long long>(sqlite3_value_int64(cell));
-                    break;
                 case SQLITE_FLOAT:
-                    buffer[c] = sqlite3_value_double(cell);
+                    row.SetStoredNumber(c, sqlite3_value_double(cell));
                     break;
                 case SQLITE_NULL:
-                    buffer[c] = std::monostate{};
+                    row.SetStoredNull(c);
+                    break;
+                case SQLITE_INTEGER:
+                    row.SetStoredCell(c, static_cast<long long>(sqlite3_value_int64(cell)));
                     break;
                 default: {  // text and blobs are taken as text
                     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-                    buffer[c] = std::string(text ? text : "",
-                                            static_cast<size_t>(sqlite3_value_bytes(cell)));
+                    row.SetStoredCell(c,
+                                      std::string(text ? text : "",
+                                                  static_cast<size_t>(sqlite3_value_bytes(cell))));
                 }
             }
         }
-        into.AddRow(buffer.data(), n - 1, sep);
     }
     if (into.Count() == 0)
         throw CatalogueError(Fault(path, std::string("the table ") + table + " holds no shapes."));
@@ -153,14 +162,42 @@ std::string FileUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-Catalogue ReadCatalogue(const std::string& path, char sep) {
+// The whole file in memory, or nothing when it is larger than a catalogue needs to be or cannot
+// be read at once; SQLite then reads that file itself, page by page.
+std::vector<unsigned char> ReadSmallFile(const InputFile& file) {
+    std::vector<unsigned char> bytes;
+    if (file.Size() == 0 || file.Size() > kMaxInMemoryBytes) return bytes;
+    bytes.resize(file.Size());
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(file.Descriptor(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return {};  // a read error, or the file shrank while being read
+        done += static_cast<std::size_t>(n);
+    }
+    // A catalogue saved in write-ahead-log mode is read as it is in the file (no log file is
+    // ever read beside it), which is what the rollback-journal format bytes say.
+    if (bytes.size() >= 20 && bytes[18] == 2 && bytes[19] == 2) bytes[18] = bytes[19] = 1;
+    return bytes;
+}
+
+Catalogue ReadCatalogue(const std::string& path, const InputFile& file, char sep) {
     Connection c;
+    // A small catalogue is read from memory: one read of the file instead of one system call per
+    // page, which costs more than the query on a sandboxed system.
+    std::vector<unsigned char> bytes = ReadSmallFile(file);
+    const std::string uri = bytes.empty() ? FileUri(path) : std::string(":memory:");
     // One thread uses the connection: without its mutex each cell is read without a lock.
-    if (sqlite3_open_v2(FileUri(path).c_str(), &c.db,
+    if (sqlite3_open_v2(uri.c_str(), &c.db,
                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         throw CatalogueError(
             Fault(path, std::string(c.db ? sqlite3_errmsg(c.db) : "cannot open the file") + "."));
+    if (!bytes.empty() &&
+        sqlite3_deserialize(c.db, "main", bytes.data(), static_cast<sqlite3_int64>(bytes.size()),
+                            static_cast<sqlite3_int64>(bytes.size()),
+                            SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+        throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(c.db)) + "."));
     sqlite3_limit(c.db, SQLITE_LIMIT_LENGTH, kMaxCellBytes);
     Clock::time_point deadline = Clock::now() + kMaxLoadTime;
     sqlite3_progress_handler(c.db, 1000, PastDeadline, &deadline);
@@ -203,14 +240,15 @@ Catalogue LoadCatalogue(const std::string& path, char sep) {
     if (!std::filesystem::exists(path, ec))
         throw CatalogueError(Fault(path, "the file does not exist."));
     // A FIFO or a device would block SQLite's open; it is refused unread.
+    std::optional<InputFile> file;
     try {
-        CheckReadableRegularFile(path);
+        file.emplace(path, UINT64_MAX);
     } catch (const FileError& e) {
         throw CatalogueError(Fault(path, e.Fault() + "."));
     }
     Catalogue cat;
     try {
-        cat = ReadCatalogue(path, sep);
+        cat = ReadCatalogue(path, *file, sep);
     } catch (const std::bad_alloc&) {
         throw CatalogueError(Fault(path, "it does not fit into the memory."));
     }

@@ -35,8 +35,9 @@ std::string InstalledDataDir();
 inline constexpr int kMaxCatalogueRows = 100000;
 
 // Reads both tables ("select * from beam_shapes_ft", then "select * from beam_shapes_m") into
-// two lists, the US list first. The file is opened read-only and immutable (nothing is ever
-// created beside it) and must be a regular file; only plain tables are read, and the reading is
+// two lists, the US list first. The file must be a regular file; one of catalogue size is read
+// into memory at once and queried there, a larger one is opened read-only and immutable (nothing
+// is ever created beside it either way); only plain tables are read, and the reading is
 // bounded in time, rows and cell size. Raises CatalogueError, naming the file, for a missing or
 // unreadable file, a missing table or one that is a view, an empty table or one of more than
 // kMaxCatalogueRows rows, a file too slow or too large to read, or two tables of different

@@ -72,6 +72,28 @@ TEST(AddRow, CommaLocaleKeepsTheComma) {
     EXPECT_THROW(list.Items(0)->GetNumber(3), ConversionError);  // Null became ""
 }
 
+// A cell set again takes the new value whatever it held before: a text or an integer kept aside
+// must not outlive it, and a number must not outlive a Null.
+TEST(BeamShape, CellsSetAgainForgetTheirOldValue) {
+    const Variant before[] = {std::string("8,5"), 12LL, 3.25, Variant{}, std::string()};
+    for (const Variant& old : before) {
+        for (int col : {1, 4, 48}) {
+            SCOPED_TRACE("column " + std::to_string(col) + " was " + VariantToText(old, '.'));
+            tBeamShape row(',');
+            row.SetStoredCell(col, old);
+            row.SetStoredNumber(col, 0.5);
+            EXPECT_EQ(row.GetNumber(col), 0.5);
+            EXPECT_EQ(row.GetColumn(col), col < 3 ? Variant{0.5} : Variant{std::string("0,5")});
+            row.SetStoredNull(col);
+            EXPECT_EQ(row.GetColumn(col), col < 3 ? Variant{} : Variant{std::string()});
+            EXPECT_THROW(row.GetNumber(col), ConversionError);
+            row.SetStoredCell(col, std::string("7"));
+            EXPECT_EQ(row.GetColumn(col), Variant{std::string("7")});
+            EXPECT_EQ(row.GetNumber(col), 7.0);
+        }
+    }
+}
+
 TEST(BeamShape, DerivedSectionValues) {
     struct Case {
         Variant d, tw, tf;

@@ -6,11 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "misc.h"
 #include "shape_database.h"
 
 namespace fs = std::filesystem;
@@ -206,6 +208,65 @@ TEST(Catalogue, ExtraColumnsAreDroppedAndOrderIsKept) {
     EXPECT_EQ(std::get<std::string>(cat.ShapesUS->Items(1)->GetColumn(0)), "A");
     EXPECT_EQ(cat.ShapesSI->Items(1)->GetNumber(4), 2.5);
     EXPECT_TRUE(IsNull(cat.ShapesSI->Items(1)->GetColumn(49)));
+}
+
+// The loader fills rows straight from the query: each kind of cell SQLite can return, in the first
+// three cells and after them, must end up as AddRow keeps the same values, under either separator.
+TEST(Catalogue, EveryKindOfCellIsKeptAsAddRowKeepsIt) {
+    TempDir dir;
+    const fs::path file = dir.path / "kinds.dat";
+    const std::string cols = "(label TEXT, a, b REAL, c, d REAL, e, f, g)";
+    // Per row: the SQL values, then the values "select *" gives for them.
+    struct Case {
+        const char* sql;
+        std::vector<Variant> values;
+    };
+    const Case cases[] = {
+        {"'W8X10', 1.5, 2, 3, 4, '2,5', NULL, -0.0",
+         {std::string("W8X10"), 1.5, 2.0, 3LL, 4.0, std::string("2,5"), Variant{}, -0.0}},
+        {"NULL, 7, NULL, 'x', 1e300, '', 7, 0.1",
+         {Variant{}, 7LL, Variant{}, std::string("x"), 1e300, std::string(""), 7LL, 0.1}},
+        {"'', 'text', 'abc', -5, NULL, ' 1.5 ', 2.5e-310, x'4142'",
+         {std::string(""), std::string("text"), std::string("abc"), -5LL, Variant{},
+          std::string(" 1.5 "), 2.5e-310, std::string("AB")}},
+    };
+    std::string sql =
+        "CREATE TABLE beam_shapes_ft " + cols + "; CREATE TABLE beam_shapes_m " + cols + ";";
+    for (const char* t : {"beam_shapes_ft", "beam_shapes_m"})
+        for (const Case& c : cases)
+            sql += std::string("INSERT INTO ") + t + " VALUES (" + c.sql + ");";
+    Exec(file, sql);
+    for (const char sep : {'.', ','}) {
+        const Catalogue cat = LoadCatalogue(file.string(), sep);
+        ASSERT_EQ(cat.ShapesUS->Count(), 3);
+        for (int r = 0; r < 3; ++r) {
+            tBeamShapes expected;
+            expected.AddRow(cases[r].values.data(), static_cast<int>(cases[r].values.size()) - 1,
+                            sep);
+            for (const tBeamShapes* list : {cat.ShapesUS.get(), cat.ShapesSI.get()})
+                for (int col = 0; col < tBeamShape::kColumnCount; ++col) {
+                    SCOPED_TRACE(std::string(cases[r].sql) + " column " + std::to_string(col) +
+                                 " separator " + sep);
+                    const tBeamShape& want = *expected.Items(0);
+                    const tBeamShape& got = *list->Items(r);
+                    EXPECT_EQ(got.GetColumn(col), want.GetColumn(col));
+                    std::string wantError, gotError;
+                    double wantNumber = 0, gotNumber = 0;
+                    try {
+                        wantNumber = want.GetNumber(col);
+                    } catch (const ConversionError& e) {
+                        wantError = e.what();
+                    }
+                    try {
+                        gotNumber = got.GetNumber(col);
+                    } catch (const ConversionError& e) {
+                        gotError = e.what();
+                    }
+                    EXPECT_EQ(gotError, wantError);
+                    EXPECT_EQ(std::memcmp(&gotNumber, &wantNumber, sizeof(double)), 0);
+                }
+        }
+    }
 }
 
 }  // namespace
