@@ -350,7 +350,7 @@ bool Blank(std::string_view line) {
 
 int RunBatch(int argc, const char* const* argv) {
     return RunCommand("batch", [&] {
-        const CommandSpec spec{
+        const CommandDefinition definition{
             "batch",
             "Calculates one design per input line and writes one line per design, in the order\n"
             "read. An input line is a JSON object, either\n"
@@ -374,7 +374,7 @@ int RunBatch(int argc, const char* const* argv) {
             "The file of input lines (default, or \"-\": the standard input).",
             0,
             1};
-        const std::optional<CommandLine> line = ParseCommandLine(spec, argc, argv);
+        const std::optional<CommandLine> line = ParseCommandLine(definition, argc, argv);
         if (!line) return int{kExitSuccess};
 
         const std::string inputName =

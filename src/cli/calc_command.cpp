@@ -153,7 +153,7 @@ std::string ResultsText(const DesignResults& r, const DesignDiagrams* diagrams) 
 
 int RunCalc(int argc, const char* const* argv) {
     return RunCommand("calc", [&] {
-        const CommandSpec spec{
+        const CommandDefinition definition{
             "calc",
             "Reads a project file into the analysis object of its tieback count, calculates it\n"
             "and prints every result of the Results page, with the page's number formats and\n"
@@ -166,7 +166,7 @@ int RunCalc(int argc, const char* const* argv) {
             "The project file.",
             1,
             1};
-        const std::optional<CommandLine> line = ParseCommandLine(spec, argc, argv);
+        const std::optional<CommandLine> line = ParseCommandLine(definition, argc, argv);
         if (!line) return int{kExitSuccess};
 
         LoadedProject project = OpenProject(line->Positionals().front(), line->Value("catalogue"));

@@ -17,9 +17,9 @@ struct HelpRow {
 };
 
 // The help's "Options:" rows in order, the help options last, then the positional argument.
-std::vector<HelpRow> OptionRows(const CommandSpec& spec) {
+std::vector<HelpRow> OptionRows(const CommandDefinition& definition) {
     std::vector<HelpRow> rows;
-    for (const OptionSpec& o : spec.options)
+    for (const OptionDefinition& o : definition.options)
         rows.push_back({std::string("--") + o.name +
                             (o.valueName ? std::string(" <") + o.valueName + ">" : std::string()),
                         o.description});
@@ -46,12 +46,12 @@ void WriteRow(std::ostream& out, const HelpRow& row, std::size_t column) {
     if (!line.empty() || pad.find_first_not_of(' ') != std::string::npos) flush();
 }
 
-std::string TryHelp(const CommandSpec& spec) {
-    return std::string("\nTry '") + kProgramName + " " + spec.command + " --help'.";
+std::string TryHelp(const CommandDefinition& definition) {
+    return std::string("\nTry '") + kProgramName + " " + definition.command + " --help'.";
 }
 
-const OptionSpec* FindOption(const CommandSpec& spec, const std::string& name) {
-    for (const OptionSpec& o : spec.options)
+const OptionDefinition* FindOption(const CommandDefinition& definition, const std::string& name) {
+    for (const OptionDefinition& o : definition.options)
         if (name == o.name) return &o;
     return nullptr;
 }
@@ -62,8 +62,8 @@ bool IsHelpOption(const std::string& name) {
 
 }  // namespace
 
-void UsageError(const CommandSpec& spec, const std::string& message) {
-    throw CliError(kExitFailure, message + TryHelp(spec));
+void UsageError(const CommandDefinition& definition, const std::string& message) {
+    throw CliError(kExitFailure, message + TryHelp(definition));
 }
 
 std::string CommandLine::Value(const std::string& name) const {
@@ -71,30 +71,30 @@ std::string CommandLine::Value(const std::string& name) const {
     return found == values_.end() ? std::string() : found->second;
 }
 
-std::string HelpText(const CommandSpec& spec) {
-    const std::vector<HelpRow> options = OptionRows(spec);
+std::string HelpText(const CommandDefinition& definition) {
+    const std::vector<HelpRow> options = OptionRows(definition);
     std::size_t labelWidth = 0;
     for (const HelpRow& r : options) labelWidth = std::max(labelWidth, r.label.size());
-    if (spec.positionalName)
-        labelWidth = std::max(labelWidth, std::string(spec.positionalName).size());
+    if (definition.positionalName)
+        labelWidth = std::max(labelWidth, std::string(definition.positionalName).size());
     const std::size_t column = 2 + labelWidth + 2;
 
     std::ostringstream out;
-    out << "Usage: " << kProgramName << " " << spec.command << " [options]";
-    if (spec.positionalName) {
-        const bool optional = spec.minPositionals == 0;
-        out << ' ' << (optional ? "[" : "") << spec.positionalName << (optional ? "]" : "");
+    out << "Usage: " << kProgramName << " " << definition.command << " [options]";
+    if (definition.positionalName) {
+        const bool optional = definition.minPositionals == 0;
+        out << ' ' << (optional ? "[" : "") << definition.positionalName << (optional ? "]" : "");
     }
-    out << '\n' << spec.description << "\n\nOptions:\n";
+    out << '\n' << definition.description << "\n\nOptions:\n";
     for (const HelpRow& r : options) WriteRow(out, r, column);
-    if (spec.positionalName) {
+    if (definition.positionalName) {
         out << "\nArguments:\n";
-        WriteRow(out, {spec.positionalName, spec.positionalDescription}, column);
+        WriteRow(out, {definition.positionalName, definition.positionalDescription}, column);
     }
     return out.str();
 }
 
-std::optional<CommandLine> ParseCommandLine(const CommandSpec& spec, int argc,
+std::optional<CommandLine> ParseCommandLine(const CommandDefinition& definition, int argc,
                                             const char* const* argv) {
     // "--flag=value" names a value the flag does not take; CLI11 would read it as a count.
     for (int i = 1; i < argc; ++i) {
@@ -103,9 +103,9 @@ std::optional<CommandLine> ParseCommandLine(const CommandSpec& spec, int argc,
         const std::size_t eq = arg.find('=');
         if (arg.rfind("--", 0) != 0 || eq == std::string::npos) continue;
         const std::string name = arg.substr(2, eq - 2);
-        const OptionSpec* option = FindOption(spec, name);
+        const OptionDefinition* option = FindOption(definition, name);
         if ((option && !option->valueName) || IsHelpOption(name))
-            UsageError(spec, "Unexpected value after '--" + name + "'.");
+            UsageError(definition, "Unexpected value after '--" + name + "'.");
     }
 
     CommandLine line;
@@ -115,7 +115,7 @@ std::optional<CommandLine> ParseCommandLine(const CommandSpec& spec, int argc,
     // An option given twice takes its last value.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     std::vector<std::pair<std::string, CLI::Option*>> added;
-    for (const OptionSpec& o : spec.options) {
+    for (const OptionDefinition& o : definition.options) {
         if (o.defaultValue) line.values_[o.name] = o.defaultValue;
         CLI::Option* option = o.valueName
                                   ? app.add_option(std::string("--") + o.name, line.values_[o.name])
@@ -130,9 +130,9 @@ std::optional<CommandLine> ParseCommandLine(const CommandSpec& spec, int argc,
     } catch (const CLI::ArgumentMismatch& e) {
         // "--name: 1 required TEXT missing": the option ended the command line.
         const std::string what = e.what();
-        UsageError(spec, "Missing value after '" + what.substr(0, what.find(':')) + "'.");
+        UsageError(definition, "Missing value after '" + what.substr(0, what.find(':')) + "'.");
     } catch (const CLI::ParseError& e) {
-        UsageError(spec, e.what());
+        UsageError(definition, e.what());
     }
 
     std::vector<std::string> unknown;
@@ -143,25 +143,25 @@ std::optional<CommandLine> ParseCommandLine(const CommandSpec& spec, int argc,
         else if (r.size() > 1 && r[0] == '-')
             for (char letter : r.substr(1)) unknown.emplace_back(1, letter);  // "-xy": x and y
     }
-    if (unknown.size() == 1) UsageError(spec, "Unknown option '" + unknown.front() + "'.");
+    if (unknown.size() == 1) UsageError(definition, "Unknown option '" + unknown.front() + "'.");
     if (unknown.size() > 1) {
         std::string list;
         for (const std::string& u : unknown) list += (list.empty() ? "" : ", ") + u;
-        UsageError(spec, "Unknown options: " + list + ".");
+        UsageError(definition, "Unknown options: " + list + ".");
     }
     if (help->count() > 0 || helpAll->count() > 0) {
-        std::cout << HelpText(spec);
+        std::cout << HelpText(definition);
         return std::nullopt;
     }
     for (const auto& [name, option] : added)
         if (option->count() > 0) line.given_.insert(name);
 
     const int given = static_cast<int>(line.positionals_.size());
-    if (given < spec.minPositionals) UsageError(spec, "missing argument");
-    if (given > spec.maxPositionals) {
+    if (given < definition.minPositionals) UsageError(definition, "missing argument");
+    if (given > definition.maxPositionals) {
         std::string list;
         for (const std::string& p : line.positionals_) list += (list.empty() ? "" : " ") + p;
-        UsageError(spec, "too many arguments: " + list);
+        UsageError(definition, "too many arguments: " + list);
     }
     return line;
 }

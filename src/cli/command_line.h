@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-struct OptionSpec {
+struct OptionDefinition {
     const char* name;         // the long name without "--"
     const char* valueName;    // shown as <valueName>; nullptr for a flag
     const char* description;  // wrapped in the help
     const char* defaultValue = nullptr;
 };
 
-struct CommandSpec {
+struct CommandDefinition {
     const char* command;      // the subcommand's name, for the usage line and the messages
     const char* description;  // lines of its own, printed under the usage line
-    std::vector<OptionSpec> options;
+    std::vector<OptionDefinition> options;
     const char* positionalName = nullptr;  // nullptr: the command takes no positional argument
     const char* positionalDescription = nullptr;
     int minPositionals = 0;
@@ -35,7 +35,8 @@ class CommandLine {
     const std::vector<std::string>& Positionals() const { return positionals_; }
 
   private:
-    friend std::optional<CommandLine> ParseCommandLine(const CommandSpec&, int, const char* const*);
+    friend std::optional<CommandLine> ParseCommandLine(const CommandDefinition&, int,
+                                                       const char* const*);
     std::map<std::string, std::string> values_;
     std::set<std::string> given_;
     std::vector<std::string> positionals_;
@@ -45,12 +46,12 @@ class CommandLine {
 // on stdout and returns nothing for -h, --help or --help-all; raises CliError(kExitFailure) with
 // the message and a pointer to --help for an unknown option, a missing value or a wrong number of
 // positional arguments.
-std::optional<CommandLine> ParseCommandLine(const CommandSpec& spec, int argc,
+std::optional<CommandLine> ParseCommandLine(const CommandDefinition& definition, int argc,
                                             const char* const* argv);
 
 // A usage problem the table cannot express (a value out of range, options that do not go
 // together): CliError(kExitFailure) with `message` and the pointer to --help the parser adds.
-[[noreturn]] void UsageError(const CommandSpec& spec, const std::string& message);
+[[noreturn]] void UsageError(const CommandDefinition& definition, const std::string& message);
 
 // The help text of a command, as --help prints it.
-std::string HelpText(const CommandSpec& spec);
+std::string HelpText(const CommandDefinition& definition);

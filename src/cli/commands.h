@@ -13,5 +13,5 @@ int RunSelect(int argc, const char* const* argv);
 int RunPressure(int argc, const char* const* argv);
 
 // --catalogue, as every command that reads the catalogue offers it.
-inline const OptionSpec kCatalogueOption{
+inline const OptionDefinition kCatalogueOption{
     "catalogue", "PATH", "Read the shape catalogue from PATH instead of the usual data.dat."};

@@ -8,7 +8,7 @@
 
 int RunNew(int argc, const char* const* argv) {
     return RunCommand("new", [&] {
-        const CommandSpec spec{
+        const CommandDefinition definition{
             "new",
             "Writes a new project file with the default inputs of the chosen tieback count and\n"
             "empty project information dated 4 May 2010.",
@@ -23,7 +23,7 @@ int RunNew(int argc, const char* const* argv) {
             "The project file to write (replaced if it exists).",
             1,
             1};
-        const std::optional<CommandLine> line = ParseCommandLine(spec, argc, argv);
+        const std::optional<CommandLine> line = ParseCommandLine(definition, argc, argv);
         if (!line) return int{kExitSuccess};
 
         const std::string levelText = line->Value("levels");

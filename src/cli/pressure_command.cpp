@@ -19,48 +19,52 @@ constexpr const char* kSandOnly[] = {"friction-angle", "ka"};
 constexpr const char* kClayOnly[] = {"clay-factor", "kq"};
 
 // A number as scripts write it, with "."; anything else is a usage error naming the option.
-double ParseNumber(const CommandSpec& spec, const CommandLine& line, const char* option) {
+double ParseNumber(const CommandDefinition& definition, const CommandLine& line,
+                   const char* option) {
     const std::string text = line.Value(option);
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end)
-        UsageError(spec, std::string("--") + option + " must be a number, not \"" + text + "\"");
+        UsageError(definition,
+                   std::string("--") + option + " must be a number, not \"" + text + "\"");
     return value;
 }
 
-void RequireOption(const CommandSpec& spec, const CommandLine& line, const char* option,
+void RequireOption(const CommandDefinition& definition, const CommandLine& line, const char* option,
                    const std::string& why) {
-    if (!line.IsSet(option)) UsageError(spec, std::string("--") + option + " is required" + why);
+    if (!line.IsSet(option))
+        UsageError(definition, std::string("--") + option + " is required" + why);
 }
 
-SoilInputs SoilFrom(const CommandSpec& spec, const CommandLine& line) {
-    RequireOption(spec, line, "soil", " (sand or clay)");
+SoilInputs SoilFrom(const CommandDefinition& definition, const CommandLine& line) {
+    RequireOption(definition, line, "soil", " (sand or clay)");
     const std::string kind = line.Value("soil");
     if (kind != "sand" && kind != "clay")
-        UsageError(spec, "--soil must be sand or clay, not \"" + kind + "\"");
+        UsageError(definition, "--soil must be sand or clay, not \"" + kind + "\"");
     const bool sand = kind == "sand";
     for (const char* option : sand ? kClayOnly : kSandOnly)
         if (line.IsSet(option))
-            UsageError(spec, std::string("--") + option + " does not apply to " + kind);
-    RequireOption(spec, line, "unit-weight", "");
-    RequireOption(spec, line, "spacing", "");
+            UsageError(definition, std::string("--") + option + " does not apply to " + kind);
+    RequireOption(definition, line, "unit-weight", "");
+    RequireOption(definition, line, "spacing", "");
 
     SoilInputs soil;
     soil.Soil = sand ? SoilKind::Sand : SoilKind::Clay;
-    soil.UnitWeight = ParseNumber(spec, line, "unit-weight");
-    soil.Spacing = ParseNumber(spec, line, "spacing");
-    if (line.IsSet("surcharge")) soil.Surcharge = ParseNumber(spec, line, "surcharge");
+    soil.UnitWeight = ParseNumber(definition, line, "unit-weight");
+    soil.Spacing = ParseNumber(definition, line, "spacing");
+    if (line.IsSet("surcharge")) soil.Surcharge = ParseNumber(definition, line, "surcharge");
     if (sand) {
         if (line.IsSet("ka"))
-            soil.Ka = ParseNumber(spec, line, "ka");
+            soil.Ka = ParseNumber(definition, line, "ka");
         else
-            RequireOption(spec, line, "friction-angle", " for sand unless --ka is given");
+            RequireOption(definition, line, "friction-angle", " for sand unless --ka is given");
         if (line.IsSet("friction-angle"))
-            soil.FrictionAngle = ParseNumber(spec, line, "friction-angle");
+            soil.FrictionAngle = ParseNumber(definition, line, "friction-angle");
     } else {
-        if (line.IsSet("clay-factor")) soil.ClayFactor = ParseNumber(spec, line, "clay-factor");
-        if (line.IsSet("kq")) soil.Kq = ParseNumber(spec, line, "kq");
+        if (line.IsSet("clay-factor"))
+            soil.ClayFactor = ParseNumber(definition, line, "clay-factor");
+        if (line.IsSet("kq")) soil.Kq = ParseNumber(definition, line, "kq");
     }
     return soil;
 }
@@ -127,7 +131,7 @@ std::string PressureText(const SoilInputs& soil, const EnvelopeGeometry& wall,
 
 int RunPressure(int argc, const char* const* argv) {
     return RunCommand("pressure", [&] {
-        const CommandSpec spec{
+        const CommandDefinition definition{
             "pressure",
             "Builds the apparent earth-pressure diagram of the wall of a project file from the\n"
             "soil (the trapezoidal envelope for walls with tiebacks), stores its four points in\n"
@@ -150,9 +154,9 @@ int RunPressure(int argc, const char* const* argv) {
             "The project file; its geometry gives H, a and the lowest height.",
             1,
             1};
-        const std::optional<CommandLine> line = ParseCommandLine(spec, argc, argv);
+        const std::optional<CommandLine> line = ParseCommandLine(definition, argc, argv);
         if (!line) return int{kExitSuccess};
-        const SoilInputs soil = SoilFrom(spec, *line);
+        const SoilInputs soil = SoilFrom(definition, *line);
 
         const std::string path = line->Positionals().front();
         LoadedProject project = OpenProject(path, line->Value("catalogue"));

@@ -13,12 +13,12 @@ namespace {
 constexpr const char* kDefaultTop = "10";
 
 // --top: a count of 0 or more (0 lists every adequate shape).
-std::size_t ParseTop(const CommandSpec& spec, const std::string& text) {
+std::size_t ParseTop(const CommandDefinition& definition, const std::string& text) {
     std::size_t top = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, top);
     if (text.empty() || error != std::errc() || stop != end)
-        UsageError(spec, "--top must be a whole number of 0 or more, not \"" + text + "\"");
+        UsageError(definition, "--top must be a whole number of 0 or more, not \"" + text + "\"");
     return top;
 }
 
@@ -26,7 +26,7 @@ std::size_t ParseTop(const CommandSpec& spec, const std::string& text) {
 
 int RunSelect(int argc, const char* const* argv) {
     return RunCommand("select", [&] {
-        const CommandSpec spec{
+        const CommandDefinition definition{
             "select",
             "Calculates the design of a project file with every shape of the catalogue of its\n"
             "unit system and lists the shapes with which it is adequate (shear, bending and\n"
@@ -47,9 +47,9 @@ int RunSelect(int argc, const char* const* argv) {
             "The project file.",
             1,
             1};
-        const std::optional<CommandLine> line = ParseCommandLine(spec, argc, argv);
+        const std::optional<CommandLine> line = ParseCommandLine(definition, argc, argv);
         if (!line) return int{kExitSuccess};
-        const std::size_t top = ParseTop(spec, line->Value("top"));
+        const std::size_t top = ParseTop(definition, line->Value("top"));
 
         const std::string path = line->Positionals().front();
         LoadedProject project = OpenProject(path, line->Value("catalogue"));

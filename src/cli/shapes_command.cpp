@@ -9,13 +9,13 @@
 
 int RunShapes(int argc, const char* const* argv) {
     return RunCommand("shapes", [&] {
-        const CommandSpec spec{
+        const CommandDefinition definition{
             "shapes",
             "Lists the shape catalogue, one tab-separated row per shape after a heading:\n"
             "row index (the shape index of a project), designation, A, Ix, Zx, Sx, in the\n"
             "catalogue's own units (in2, in4, in3 for us; the SI table's units for si).",
             {{"units", "us|si", "Unit system: us (default) or si.", "us"}, kCatalogueOption}};
-        const std::optional<CommandLine> line = ParseCommandLine(spec, argc, argv);
+        const std::optional<CommandLine> line = ParseCommandLine(definition, argc, argv);
         if (!line) return int{kExitSuccess};
         const std::string unitText = line->Value("units");
         if (unitText != "us" && unitText != "si")
