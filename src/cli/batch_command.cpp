@@ -237,7 +237,9 @@ std::vector<CsvColumn> CsvColumns() {
         {"max_moment", &DesignResults::MaxMoment},
         {"max_deflection", &DesignResults::MaxDeflection}};
     const DesignResults kinds;
-    for (const auto& [name, e] : extremes) {
+    for (const auto& extreme : extremes) {
+        const char* name = extreme.first;
+        const Extreme DesignResults::*e = extreme.second;  // a lambda cannot capture a binding
         columns.push_back(
             {name, (kinds.*e).Value.Kind, [e](R r) { return Number((r.*e).Value.Value); }});
         columns.push_back({std::string(name) + "_at", Quantity::Length,
