@@ -35,9 +35,11 @@ class ConversionError : public TessalineError {
 };
 
 // Round half to even, as the pipeline's point counts require (an exact .5 goes to the even
-// neighbour). Uses the default rounding mode, which is to-nearest-even.
+// neighbour). Uses the default rounding mode, which is to-nearest-even. rint rather than
+// nearbyint: the two differ only in raising the inexact flag, which nothing reads, and nearbyint
+// saves and restores the whole floating-point environment on every call.
 inline long double RoundHalfEven(long double x) {
-    return std::nearbyint(x);
+    return std::rint(x);
 }
 
 // Round to an int, raising ArithmeticError when the value is not finite or does not fit.

@@ -42,15 +42,28 @@ namespace {
 // `stride`) made of the listed rows and columns, in their order: each term is formed in extended
 // precision and the sum kept as a double after every term. The minors are named by their index
 // lists, so no element is copied and nothing is allocated; the walls' systems are at most 4 × 4.
+// The 2 × 2 determinant of rows r0, r1 at columns c0, c1: the expansion below with its 1 × 1
+// minors written out.
+inline double Determinant2(const double* r0, const double* r1, int c0, int c1) {
+    const double first = static_cast<double>(0.0 + static_cast<long double>(r0[c0]) * r1[c1]);
+    return static_cast<double>(first + -static_cast<long double>(r0[c1]) * r1[c0]);
+}
+
 double DeterminantOf(const double* a, int stride, const int* rows, const int* cols, int n) {
     if (n == 0) return 0.0;
     const double* r0 = a + rows[0] * stride;
     if (n == 1) return r0[cols[0]];
-    if (n == 2) {  // the expansion below with its 1 × 1 minors written out
-        const double* r1 = a + rows[1] * stride;
-        const double first =
-            static_cast<double>(0.0 + static_cast<long double>(r0[cols[0]]) * r1[cols[1]]);
-        return static_cast<double>(first + -static_cast<long double>(r0[cols[1]]) * r1[cols[0]]);
+    const double* r1 = a + rows[1] * stride;
+    if (n == 2) return Determinant2(r0, r1, cols[0], cols[1]);
+    if (n == 3) {  // the expansion below with its 2 × 2 minors written out (the cofactors of 4 × 4)
+        const double* r2 = a + rows[2] * stride;
+        const int c0 = cols[0], c1 = cols[1], c2 = cols[2];
+        double sum = static_cast<double>(0.0 + static_cast<long double>(r0[c0]) *
+                                                   Determinant2(r1, r2, c1, c2));
+        sum = static_cast<double>(sum +
+                                  -static_cast<long double>(r0[c1]) * Determinant2(r1, r2, c0, c2));
+        return static_cast<double>(sum +
+                                   static_cast<long double>(r0[c2]) * Determinant2(r1, r2, c0, c1));
     }
     int minorCols[kMaxDeterminantSize];
     double sum = 0.0;

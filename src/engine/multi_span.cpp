@@ -5,6 +5,8 @@
 
 namespace {
 using LD = long double;
+// Doubles from one row of the span table to the next.
+constexpr std::ptrdiff_t kRowStride = sizeof(SpanRow) / sizeof(double);
 inline double D(LD x) {
     return static_cast<double>(x);
 }
@@ -99,9 +101,11 @@ tMultiSpan::Segments tMultiSpan::DiagramSegments(const SpanGeometry& g) const {
 tMultiSpan::EndActions tMultiSpan::FixedEndActions(const SpanGeometry& g, int span,
                                                    double EI) const {
     if (table_.empty() || span < 1 || span > n_) return {};
-    const Segment seg = TableSegments(g)[span - 1];
-    const SpanRow& end = table_[seg.first + seg.count - 1];
-    const LD l = seg.length;
+    // The span's last row and length, as TableSegments places them.
+    int endRow = span < n_ ? spanCounts_[span - 1] - 1 : LastSpanSteps();
+    for (int k = 0; k < span - 1; ++k) endRow += spanCounts_[k];
+    const SpanRow& end = table_[endRow];
+    const LD l = span < n_ ? g.spans[span - 1] : LastSpanLength(g);
     const LD beta = Div(l * l / 2, EI), gamma = Div(l * l * l / 6, EI);
     if (span < n_) {
         const LD alpha = Div(l, EI);
@@ -151,38 +155,35 @@ void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, 
         const double s = last ? D(static_cast<LD>(LastSpanLength(g)) / LastSpanSteps())
                               : D(Div(g.spans[k], count - 1));
         const R sOverEI = count > 1 ? Quotient<R>(s, ei) : 0;  // also checks EI once
+        // The trapezoid's step × (a + b) / 2 is written (step / 2) × (a + b): halving is exact,
+        // so the sums are the same to the bit and each takes one multiplication fewer.
+        const R half = static_cast<R>(s) / 2, halfOverEI = sOverEI / 2;
         // A start depth that is a double gives the diagrams the very depths of these rows.
         exactStart_[k] = depth == static_cast<LD>(D(depth));
         SpanRow* row = table_.data() + first;
+        for (int i = 0; i < count; ++i) row[i].X = D(depth + i * static_cast<LD>(s));
+        load.template FillLoads<R>(count, &row[0].X, &row[0].W, kRowStride);
         {
             // Zero start values on the first row of each span. The shear and moment first, then
             // the slope and deflection from the stored moments: two short chains of dependent
             // sums per row instead of one long one, so that more rows are in flight at once.
             double V = 0, M = 0;
-            row[0].X = D(depth);
-            double w = D(load.template At<R>(row[0].X));
-            row[0].W = w;
             row[0].Shear0 = V, row[0].Moment0 = M;
             for (int i = 1; i < count; ++i) {
                 SpanRow& r = row[i];
-                r.X = D(depth + i * static_cast<LD>(s));
-                const double wi = D(load.template At<R>(r.X));
-                r.W = wi;
-                const double V1 = D(V + s * (static_cast<R>(wi) + w) / 2);
-                const double M1 = D(M - s * (static_cast<R>(V1) + V) / 2);
-                V = V1, M = M1;
-                w = wi;
+                const double V1 = D(V + half * (static_cast<R>(r.W) + row[i - 1].W));
+                M = D(M - half * (static_cast<R>(V1) + V));
+                V = V1;
                 r.Shear0 = V, r.Moment0 = M;
             }
             double T = 0, Y = 0;
-            M = row[0].Moment0;
             row[0].Slope0 = T, row[0].Deflection0 = Y;
             for (int i = 1; i < count; ++i) {
                 SpanRow& r = row[i];
-                const double M1 = r.Moment0;
-                const double T1 = D(T + sOverEI * (static_cast<R>(M1) + M) / 2);
-                const double Y1 = D(Y + s * (static_cast<R>(T1) + T) / 2);
-                T = T1, Y = Y1, M = M1;
+                const double T1 =
+                    D(T + halfOverEI * (static_cast<R>(r.Moment0) + row[i - 1].Moment0));
+                Y = D(Y + half * (static_cast<R>(T1) + T));
+                T = T1;
                 r.Slope0 = T, r.Deflection0 = Y;
             }
             CheckFinite(V, M, T, Y);
@@ -193,13 +194,11 @@ void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, 
         const EndActions fixed = FixedEndActions(g, k + 1, EI);
         double V = fixed.shear, M = k == 0 ? -fixed.moment : fixed.moment;
         row[0].Shear = V, row[0].Moment = M;
-        double w = row[0].W;
         for (int i = 1; i < count; ++i) {
             SpanRow& r = row[i];
-            const double wi = r.W;
-            const double V1 = D(V + s * (static_cast<R>(wi) + w) / 2);
-            const double M1 = D(M - s * (static_cast<R>(V1) + V) / 2);
-            V = V1, M = M1, w = wi;
+            const double V1 = D(V + half * (static_cast<R>(r.W) + row[i - 1].W));
+            M = D(M - half * (static_cast<R>(V1) + V));
+            V = V1;
             r.Shear = V, r.Moment = M;
         }
         CheckFinite(V, M);
@@ -368,86 +367,106 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
         d->resize(count);  // every index is written below
     DiagramPoint *const w = loading_.data(), *const V = shear_.data(), *const M = moment_.data(),
                         *const T = slope_.data(), *const Y = deflection_.data();
-    const LoadRule load(p);
     const Segments segs = DiagramSegments(g);
     const R ei = EI;
     Quotient<R>(1, ei);  // EI is checked once; the loops divide by it
 
-    // The running values as stored; the slope's before its shift.
-    double v = 0, m = 0, t = 0, y = 0, shift = 0;
-    // The extremes of the shear and moment, followed point by point in the order of the indexes.
-    ExtremeSearch shearExtreme, momentExtreme;
-    // One segment of the load, shear, moment and unshifted slope; with `withDeflection` also the
-    // shifted slope and the deflection. Written once, for the cantilever and for the spans. The
-    // depths and loads of a span that starts on a double are those of its table rows (the same
-    // depths formed the same way), so they are copied rather than formed again.
-    auto run = [&](const Segment& seg, int s, auto deflection) {
-        constexpr bool withDeflection = decltype(deflection)::value;
-        const double step = seg.step;
-        const int k0 = seg.first;
-        const SpanRow* rows =
-            s > 0 && exactStart_[s - 1] ? table_.data() + (k0 - upperCount_) : nullptr;
-        // Depths in long double on either path, so that both sample the same depths.
-        auto depthAndLoad = [&](int i) -> DiagramPoint {
-            if (rows) return {rows[i].X, rows[i].W};
-            const double x = D(seg.start + i * static_cast<LD>(step));
-            return {x, D(load.template At<R>(x))};
-        };
-        const auto [x0, w0] = depthAndLoad(0);
-        w[k0] = {x0, w0};
-        if (s > 0) v = D(v + static_cast<R>(Reaction(s)));  // the pin's reaction is not added
-        V[k0] = {x0, v};
-        M[k0] = {x0, m};
-        T[k0] = {x0, t};
-        if (s == 0) {
-            shearExtreme.Start(V[0]);
-            momentExtreme.Start(M[0]);
+    // Each diagram is built in its own pass over the points, so that every loop carries only the
+    // one or two running sums it needs. The trapezoid's step × (a + b) / 2 is written as
+    // (step / 2) × (a + b): halving is exact, so the sums are the same to the bit.
+
+    // Depths and loads. A span that starts on a double has the very depths and loads of its
+    // table rows (formed the same way), so they are copied; the others are formed here, the
+    // depths in long double on either path, so that both sample the same depths.
+    const LoadRule load(p);
+    for (int s = 0; s <= n_; ++s) {
+        const Segment& seg = segs[s];
+        DiagramPoint* const ws = w + seg.first;
+        if (s > 0 && exactStart_[s - 1]) {
+            const SpanRow* const rows = table_.data() + (seg.first - upperCount_);
+            for (int i = 0; i < seg.count; ++i) ws[i] = {rows[i].X, rows[i].W};
         } else {
-            shearExtreme.Add(V[k0]);
-            momentExtreme.Add(M[k0]);
+            for (int i = 0; i < seg.count; ++i)
+                ws[i].X = D(seg.start + i * static_cast<LD>(seg.step));
+            load.template FillLoads<R>(seg.count, &ws[0].X, &ws[0].Value, 2);
         }
-        double wp = w0, vp = v, mp = m, ts = D(t - static_cast<R>(shift));
-        if constexpr (withDeflection) T[k0].Value = ts, Y[k0] = {x0, y};
+    }
+
+    // Shear and moment. The shear jumps by each tieback's reaction at the top of the span below
+    // it (the pin's reaction at L is not added).
+    double v = 0, m = 0;
+    ExtremeSearch shearExtreme, momentExtreme;
+    shearExtreme.Start({w[0].X, 0});
+    momentExtreme.Start({w[0].X, 0});
+    for (int s = 0; s <= n_; ++s) {
+        const Segment& seg = segs[s];
+        const R half = static_cast<R>(seg.step) / 2;
+        const DiagramPoint* const ws = w + seg.first;
+        DiagramPoint *const Vs = V + seg.first, *const Ms = M + seg.first;
+        if (s > 0) v = D(v + static_cast<R>(Reaction(s)));
+        Vs[0] = {ws[0].X, v};
+        Ms[0] = {ws[0].X, m};
+        shearExtreme.Add(ws[0].X, v);
         for (int i = 1; i < seg.count; ++i) {
-            const auto [x, wi] = depthAndLoad(i);
-            v = D(v + step * (static_cast<R>(wi) + wp) / 2);
-            m = D(m + step * (static_cast<R>(v) + vp) / 2);
-            t = D(t + LoopQuotient<R>(step * (static_cast<R>(m) + mp) / 2, ei));
-            const int k = k0 + i;
-            w[k] = {x, wi};
-            V[k] = {x, v};
-            M[k] = {x, m};
+            const double vp = v, x = ws[i].X;
+            v = D(v + half * (static_cast<R>(ws[i].Value) + ws[i - 1].Value));
+            m = D(m + half * (static_cast<R>(v) + vp));
+            Vs[i] = {x, v};
+            Ms[i] = {x, m};
             shearExtreme.Add(x, v);
             momentExtreme.Add(x, m);
-            if constexpr (withDeflection) {
-                const double ti = D(t - static_cast<R>(shift));
-                y = D(y + step * (static_cast<R>(ti) + ts) / 2);
-                T[k] = {x, ti};
-                Y[k] = {x, y};
-                ts = ti;
-            } else {
-                T[k] = {x, t};
-            }
-            wp = wi, vp = v, mp = m;
         }
-        CheckFinite(v, m, t, y);
-    };
-
-    // The cantilever first: its last slope fixes the shift, so that the slope at tieback 1 is
-    // its rotation from the stiffness solution; then its shifted slope and deflection.
-    run(segs[0], 0, std::false_type{});
-    shift = D(static_cast<R>(T[upperCount_ - 1].Value) - rotations_[0]);
-    double ts = D(T[0].Value - static_cast<R>(shift));
-    Y[0] = {T[0].X, 0};
-    T[0].Value = ts;
-    for (int k = 1; k < upperCount_; ++k) {
-        const double ti = D(T[k].Value - static_cast<R>(shift));
-        y = D(y + segs[0].step * (static_cast<R>(ti) + ts) / 2);
-        T[k].Value = ti;
-        Y[k] = {T[k].X, y};
-        ts = ti;
     }
-    for (int s = 1; s <= n_; ++s) run(segs[s], s, std::true_type{});
+    CheckFinite(v, m);
+
+    // Slope, then deflection. The cantilever's slope first, unshifted: its last value fixes the
+    // shift that makes the slope at tieback 1 its rotation from the stiffness solution. The slope
+    // runs on unshifted from there; each point is stored shifted, and the deflection integrates
+    // the shifted values.
+    double t = 0;
+    {
+        const Segment& seg = segs[0];
+        const R half = static_cast<R>(seg.step) / 2;
+        T[0] = {M[0].X, t};
+        for (int k = 1; k < seg.count; ++k) {
+            t = D(t + LoopQuotient<R>(half * (static_cast<R>(M[k].Value) + M[k - 1].Value), ei));
+            T[k] = {M[k].X, t};
+        }
+    }
+    const double shift = D(static_cast<R>(t) - rotations_[0]);
+    double y = 0;
+    for (int s = 0; s <= n_; ++s) {
+        const Segment& seg = segs[s];
+        const R half = static_cast<R>(seg.step) / 2;
+        const DiagramPoint* const Ms = M + seg.first;
+        DiagramPoint *const Ts = T + seg.first, *const Ys = Y + seg.first;
+        if (s == 0) {
+            // The cantilever's slope is there already: shift it and integrate the deflection.
+            double ts = D(Ts[0].Value - static_cast<R>(shift));
+            Ts[0].Value = ts;
+            Ys[0] = {Ts[0].X, y};
+            for (int i = 1; i < seg.count; ++i) {
+                const double ti = D(Ts[i].Value - static_cast<R>(shift));
+                y = D(y + half * (static_cast<R>(ti) + ts));
+                Ts[i].Value = ti;
+                Ys[i] = {Ts[i].X, y};
+                ts = ti;
+            }
+            continue;
+        }
+        double ts = D(t - static_cast<R>(shift));
+        Ts[0] = {Ms[0].X, ts};
+        Ys[0] = {Ms[0].X, y};
+        for (int i = 1; i < seg.count; ++i) {
+            t = D(t + LoopQuotient<R>(half * (static_cast<R>(Ms[i].Value) + Ms[i - 1].Value), ei));
+            const double ti = D(t - static_cast<R>(shift));
+            y = D(y + half * (static_cast<R>(ti) + ts));
+            Ts[i] = {Ms[i].X, ti};
+            Ys[i] = {Ms[i].X, y};
+            ts = ti;
+        }
+    }
+    CheckFinite(t, y);
 
     // Reference: the mean of the values at tiebacks 1 and 2; ft → in or m → mm.
     const double o = D(

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -51,6 +52,11 @@ class LoadRule {
     // for the quick path of Calculate.
     template <typename R>
     R At(double x) const;
+    // The loads at count depths that never decrease, x[0], x[stride], …, written (rounded to
+    // double) to w[0], w[stride], …: the same values and errors as At at each depth in turn, with
+    // the segment of each depth found once for the whole run instead of at every point.
+    template <typename R>
+    void FillLoads(int count, const double* x, double* w, std::ptrdiff_t stride) const;
 
   private:
     // The points stay doubles (loaded cheaply); the slopes are kept in both number types.
@@ -94,6 +100,37 @@ inline R LoadRule::At(double x) const {
     if constexpr (!std::is_same_v<R, double>)
         if (!(w - w == 0)) RaiseDivisionError(w, 1);
     return w;
+}
+
+template <typename R>
+void LoadRule::FillLoads(int count, const double* x, double* w, std::ptrdiff_t stride) const {
+    // Whether a depth lies at or before an edge never turns from false to true along depths that
+    // never decrease, so each segment's run ends where a binary search puts it.
+    auto runEnd = [&](int from, double edge) {
+        int lo = from, hi = count;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (AtOrBefore(x[mid * stride], edge))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    const int end1 = runEnd(0, X1_), end2 = runEnd(end1, X2_);
+    // One segment's run: the segment's checks first, as At makes them at its first point.
+    auto fill = [&](int from, int to, bool empty, double origin, R slope, double start) {
+        if (from < to && empty) RaiseDivisionError(x[from * stride], 0);
+        for (int i = from; i < to; ++i) {
+            const R value = (static_cast<R>(x[i * stride]) - origin) * slope + start;
+            if constexpr (!std::is_same_v<R, double>)
+                if (!(value - value == 0)) RaiseDivisionError(value, 1);
+            w[i * stride] = static_cast<double>(value);
+        }
+    };
+    fill(0, end1, empty1_, 0.0, Slope<R>(1), W0_);
+    fill(end1, end2, empty2_, X1_, Slope<R>(2), W1_);
+    fill(end2, count, empty3_, X2_, Slope<R>(3), W2_);
 }
 
 inline long double LoadAt(const PressurePoints& p, double x) {
