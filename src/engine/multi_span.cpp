@@ -392,81 +392,58 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
         }
     }
 
-    // Shear and moment. The shear jumps by each tieback's reaction at the top of the span below
-    // it (the pin's reaction at L is not added).
-    double v = 0, m = 0;
+    // Shear, moment and slope. The shear jumps by each tieback's reaction at the top of the span
+    // below it (the pin's reaction at L is not added). The slope is stored unshifted here: the
+    // cantilever's last value fixes the shift that makes the slope at tieback 1 its rotation from
+    // the stiffness solution, and the next pass applies it.
+    double v = 0, m = 0, t = 0, shift = 0;
     ExtremeSearch shearExtreme, momentExtreme;
-    shearExtreme.Start({w[0].X, 0});
-    momentExtreme.Start({w[0].X, 0});
+    shearExtreme.Start(0);
+    momentExtreme.Start(0);
     for (int s = 0; s <= n_; ++s) {
         const Segment& seg = segs[s];
         const R half = static_cast<R>(seg.step) / 2;
         const DiagramPoint* const ws = w + seg.first;
-        DiagramPoint *const Vs = V + seg.first, *const Ms = M + seg.first;
+        DiagramPoint *const Vs = V + seg.first, *const Ms = M + seg.first,
+                            *const Ts = T + seg.first;
         if (s > 0) v = D(v + static_cast<R>(Reaction(s)));
         Vs[0] = {ws[0].X, v};
         Ms[0] = {ws[0].X, m};
-        shearExtreme.Add(ws[0].X, v);
+        Ts[0] = {ws[0].X, t};
+        shearExtreme.Add(seg.first, v);
         for (int i = 1; i < seg.count; ++i) {
-            const double vp = v, x = ws[i].X;
+            const double vp = v, mp = m, x = ws[i].X;
             v = D(v + half * (static_cast<R>(ws[i].Value) + ws[i - 1].Value));
             m = D(m + half * (static_cast<R>(v) + vp));
+            t = D(t + LoopQuotient<R>(half * (static_cast<R>(m) + mp), ei));
             Vs[i] = {x, v};
             Ms[i] = {x, m};
-            shearExtreme.Add(x, v);
-            momentExtreme.Add(x, m);
+            Ts[i] = {x, t};
+            shearExtreme.Add(seg.first + i, v);
+            momentExtreme.Add(seg.first + i, m);
         }
+        if (s == 0) shift = D(static_cast<R>(t) - rotations_[0]);
     }
-    CheckFinite(v, m);
+    CheckFinite(v, m, t);
 
-    // Slope, then deflection. The cantilever's slope first, unshifted: its last value fixes the
-    // shift that makes the slope at tieback 1 its rotation from the stiffness solution. The slope
-    // runs on unshifted from there; each point is stored shifted, and the deflection integrates
-    // the shifted values.
-    double t = 0;
-    {
-        const Segment& seg = segs[0];
-        const R half = static_cast<R>(seg.step) / 2;
-        T[0] = {M[0].X, t};
-        for (int k = 1; k < seg.count; ++k) {
-            t = D(t + LoopQuotient<R>(half * (static_cast<R>(M[k].Value) + M[k - 1].Value), ei));
-            T[k] = {M[k].X, t};
-        }
-    }
-    const double shift = D(static_cast<R>(t) - rotations_[0]);
+    // The slope shifted, and the deflection from it.
     double y = 0;
     for (int s = 0; s <= n_; ++s) {
         const Segment& seg = segs[s];
         const R half = static_cast<R>(seg.step) / 2;
-        const DiagramPoint* const Ms = M + seg.first;
         DiagramPoint *const Ts = T + seg.first, *const Ys = Y + seg.first;
-        if (s == 0) {
-            // The cantilever's slope is there already: shift it and integrate the deflection.
-            double ts = D(Ts[0].Value - static_cast<R>(shift));
-            Ts[0].Value = ts;
-            Ys[0] = {Ts[0].X, y};
-            for (int i = 1; i < seg.count; ++i) {
-                const double ti = D(Ts[i].Value - static_cast<R>(shift));
-                y = D(y + half * (static_cast<R>(ti) + ts));
-                Ts[i].Value = ti;
-                Ys[i] = {Ts[i].X, y};
-                ts = ti;
-            }
-            continue;
-        }
-        double ts = D(t - static_cast<R>(shift));
-        Ts[0] = {Ms[0].X, ts};
-        Ys[0] = {Ms[0].X, y};
+        double ts = D(Ts[0].Value - static_cast<R>(shift));
+        Ts[0].Value = ts;
+        Ys[0] = {Ts[0].X, y};
         for (int i = 1; i < seg.count; ++i) {
-            t = D(t + LoopQuotient<R>(half * (static_cast<R>(Ms[i].Value) + Ms[i - 1].Value), ei));
-            const double ti = D(t - static_cast<R>(shift));
+            const double ti = D(Ts[i].Value - static_cast<R>(shift));
             y = D(y + half * (static_cast<R>(ti) + ts));
-            Ts[i] = {Ms[i].X, ti};
-            Ys[i] = {Ms[i].X, y};
+            Ts[i].Value = ti;
+            Ys[i] = {Ts[i].X, y};
             ts = ti;
         }
     }
-    CheckFinite(t, y);
+    CheckFinite(y);
 
     // Reference: the mean of the values at tiebacks 1 and 2; ft → in or m → mm.
     const double o = D(
@@ -474,13 +451,14 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
     const R f = unitSystem == kUnitsUS ? 12 : unitSystem == kUnitsSI ? 1000 : 0;
     ExtremeSearch deflectionExtreme;
     Y[0].Value = D(f * (static_cast<R>(o) - Y[0].Value));
-    deflectionExtreme.Start(Y[0]);
+    deflectionExtreme.Start(Y[0].Value);
     for (int k = 1; k < count; ++k) {
         const double value = D(f * (static_cast<R>(o) - Y[k].Value));
         Y[k].Value = value;
-        deflectionExtreme.Add(Y[k].X, value);
+        deflectionExtreme.Add(k, value);
     }
-    extremes_ = {shearExtreme.Result(), momentExtreme.Result(), deflectionExtreme.Result()};
+    extremes_ = {shearExtreme.Result(shear_), momentExtreme.Result(moment_),
+                 deflectionExtreme.Result(deflection_)};
 }
 
 template void tMultiSpan::IntegrateSpans<double>(const SpanGeometry&, const PressurePoints&,

@@ -152,29 +152,26 @@ CantileverActions CantileverLoad(const PressurePoints& p, long double a, long do
 // reaching an extreme wins; (0, 0) for an empty array.
 DiagramPoint ExtremeOf(const DiagramPoints& points);
 
-// The same search fed one point at a time in the diagram's order, for a pass that builds the
-// diagram: Start with its first point, Add each later one. The point is taken as two numbers and
-// kept in scalars, so that a pass feeding the values it has just computed never reads back a
-// point it has just stored.
+// The same search fed one value at a time in the diagram's order, for a pass that builds the
+// diagram: Start with its first value, Add each later one with its index. It keeps the values and
+// the indexes of the candidates (not their depths), which a pass holds in plain registers; Result
+// reads the chosen point from the finished diagram.
 class ExtremeSearch {
   public:
-    void Start(const DiagramPoint& first) {
-        maxX_ = minX_ = first.X;
-        max_ = min_ = first.Value;
-    }
-    void Add(double x, double value) {
+    void Start(double first) { max_ = min_ = first; }
+    void Add(int index, double value) {
         if (value > max_)
-            max_ = value, maxX_ = x;
+            max_ = value, maxIndex_ = index;
         else if (value < min_)
-            min_ = value, minX_ = x;
+            min_ = value, minIndex_ = index;
     }
-    void Add(const DiagramPoint& p) { Add(p.X, p.Value); }
-    DiagramPoint Result() const {
-        return std::fabs(min_) >= max_ ? DiagramPoint{minX_, min_} : DiagramPoint{maxX_, max_};
+    DiagramPoint Result(const DiagramPoints& points) const {
+        return points[std::fabs(min_) >= max_ ? minIndex_ : maxIndex_];
     }
 
   private:
-    double maxX_ = 0, max_ = 0, minX_ = 0, min_ = 0;
+    double max_ = 0, min_ = 0;
+    int maxIndex_ = 0, minIndex_ = 0;
 };
 
 struct DiagramExtremes {
