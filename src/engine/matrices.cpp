@@ -112,8 +112,54 @@ std::unique_ptr<tMatrix> tMatrix::Inverse() const {
     return result;
 }
 
+namespace {
+
+// The inverse of a 4 × 4 matrix by cofactors, formed exactly as the general path forms it, with
+// each 2 × 2 minor worked out once: the expansions of the sixteen cofactors and of the
+// determinant use only 18 different ones, out of the 60 they would otherwise compute. `a` is
+// row-major; returns false when the determinant is 0.
+bool Inverse4(const double* a, double* inverse) {
+    // The 3 × 3 minors expand along their first row, so their 2 × 2 minors lie in their last two
+    // rows: rows 2 and 3 when row 0 or 1 is left out, rows 1 and 3 without row 2, 1 and 2
+    // without 3.
+    constexpr int kPairs[3][2] = {{2, 3}, {1, 3}, {1, 2}};
+    double det2[3][4][4];
+    for (int p = 0; p < 3; ++p)
+        for (int c0 = 0; c0 < 4; ++c0)
+            for (int c1 = c0 + 1; c1 < 4; ++c1)
+                det2[p][c0][c1] = Determinant2(a + 4 * kPairs[p][0], a + 4 * kPairs[p][1], c0, c1);
+    // The minor without row j and column i.
+    auto minor3 = [&](int j, int i) {
+        const double* r0 = a + 4 * (j == 0 ? 1 : 0);
+        const double(&d)[4][4] = det2[j <= 1 ? 0 : j - 1];
+        int c[3];
+        IndexesWithout(4, i, c);
+        double sum = static_cast<double>(0.0 + static_cast<long double>(r0[c[0]]) * d[c[1]][c[2]]);
+        sum = static_cast<double>(sum + -static_cast<long double>(r0[c[1]]) * d[c[0]][c[2]]);
+        return static_cast<double>(sum + static_cast<long double>(r0[c[2]]) * d[c[0]][c[1]]);
+    };
+    double det = 0.0;
+    long double sign = 1.0L;
+    for (int i = 0; i < 4; ++i) {
+        det = static_cast<double>(det + static_cast<long double>(a[i]) * sign * minor3(0, i));
+        sign = -sign;
+    }
+    if (SameValue(det, 0.0)) return false;
+    const double f = static_cast<double>(1.0L / det);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const double m = minor3(j, i);
+            const double cofactor = (i + j) % 2 != 0 ? -m : m;
+            inverse[i * 4 + j] = static_cast<double>(static_cast<long double>(cofactor) * f);
+        }
+    return true;
+}
+
+}  // namespace
+
 bool tMatrix::InverseInto(tMatrix& result) const {
     if (rows_ != cols_ || result.rows_ != rows_ || result.cols_ != cols_) return false;
+    if (rows_ == 4) return Inverse4(Data.data(), result.Data.data());
     const double d = Determinant();
     if (SameValue(d, 0.0)) return false;
     if (rows_ == 1) {

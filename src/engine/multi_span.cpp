@@ -371,92 +371,126 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
     const R ei = EI;
     Quotient<R>(1, ei);  // EI is checked once; the loops divide by it
 
-    // Each diagram is built in its own pass over the points, so that every loop carries only the
-    // one or two running sums it needs. The trapezoid's step × (a + b) / 2 is written as
-    // (step / 2) × (a + b): halving is exact, so the sums are the same to the bit.
-
-    // Depths and loads. A span that starts on a double has the very depths and loads of its
-    // table rows (formed the same way), so they are copied; the others are formed here, the
-    // depths in long double on either path, so that both sample the same depths.
+    // Depths and loads of the segments that form their own: the cantilever, and a span whose
+    // first depth is not a double. A span that starts on a double has the very depths and loads
+    // of its table rows (formed the same way), and the pass below takes them from there. Depths
+    // are formed in long double on either path, so that both sample the same depths.
     const LoadRule load(p);
+    const SpanRow* tableRows[kMaxTiebacks + 1] = {};
     for (int s = 0; s <= n_; ++s) {
         const Segment& seg = segs[s];
-        DiagramPoint* const ws = w + seg.first;
         if (s > 0 && exactStart_[s - 1]) {
-            const SpanRow* const rows = table_.data() + (seg.first - upperCount_);
-            for (int i = 0; i < seg.count; ++i) ws[i] = {rows[i].X, rows[i].W};
-        } else {
-            for (int i = 0; i < seg.count; ++i)
-                ws[i].X = D(seg.start + i * static_cast<LD>(seg.step));
-            load.template FillLoads<R>(seg.count, &ws[0].X, &ws[0].Value, 2);
+            tableRows[s] = table_.data() + (seg.first - upperCount_);
+            continue;
         }
+        DiagramPoint* const ws = w + seg.first;
+        for (int i = 0; i < seg.count; ++i) ws[i].X = D(seg.start + i * static_cast<LD>(seg.step));
+        load.template FillLoads<R>(seg.count, &ws[0].X, &ws[0].Value, 2);
     }
 
-    // Shear, moment and slope. The shear jumps by each tieback's reaction at the top of the span
-    // below it (the pin's reaction at L is not added). The slope is stored unshifted here: the
-    // cantilever's last value fixes the shift that makes the slope at tieback 1 its rotation from
-    // the stiffness solution, and the next pass applies it.
-    double v = 0, m = 0, t = 0, shift = 0;
-    ExtremeSearch shearExtreme, momentExtreme;
+    // One pass per segment builds every diagram, which keeps each running value in a register
+    // from one point to the next. The shear jumps by each tieback's reaction at the top of the
+    // span below it (the pin's reaction at L is not added). The cantilever's slope is integrated
+    // unshifted: its last value fixes the shift that makes the slope at tieback 1 its rotation
+    // from the stiffness solution, and its deflection follows once that is known. The deflection
+    // is stored as integrated until tiebacks 1 and 2 fix its reference (the mean of its values
+    // there), then converted to in or mm: the points above tieback 2 afterwards, the rest as they
+    // are formed. The trapezoid's step × (a + b) / 2 is written (step / 2) × (a + b): halving
+    // is exact, so the sums are the same to the bit.
+    enum Deflection { kNone, kAsIntegrated, kConverted };
+    const R f = unitSystem == kUnitsUS ? 12 : unitSystem == kUnitsSI ? 1000 : 0;
+    double v = 0, m = 0, t = 0, y = 0, shift = 0, o = 0;
+    ExtremeSearch shearExtreme, momentExtreme, deflectionExtreme;
     shearExtreme.Start(0);
     momentExtreme.Start(0);
-    for (int s = 0; s <= n_; ++s) {
+    auto run = [&](int s, auto mode) {
+        constexpr Deflection kMode = decltype(mode)::value;
         const Segment& seg = segs[s];
         const R half = static_cast<R>(seg.step) / 2;
-        const DiagramPoint* const ws = w + seg.first;
-        DiagramPoint *const Vs = V + seg.first, *const Ms = M + seg.first,
-                            *const Ts = T + seg.first;
+        const int k0 = seg.first;
+        // Depth and load of point i: from the table rows, or as formed above.
+        const double* const src = tableRows[s] ? &tableRows[s]->X : &w[k0].X;
+        const std::ptrdiff_t stride = tableRows[s] ? kRowStride : 2;
+        const double x0 = src[0], w0 = src[1];
+        w[k0] = {x0, w0};
         if (s > 0) v = D(v + static_cast<R>(Reaction(s)));
-        Vs[0] = {ws[0].X, v};
-        Ms[0] = {ws[0].X, m};
-        Ts[0] = {ws[0].X, t};
-        shearExtreme.Add(seg.first, v);
+        V[k0] = {x0, v};
+        M[k0] = {x0, m};
+        shearExtreme.Add(k0, v);
+        double wp = w0, vp = v, mp = m, tp = 0;
+        if constexpr (kMode == kNone) {
+            T[k0] = {x0, t};
+        } else {
+            tp = D(t - static_cast<R>(shift));
+            T[k0] = {x0, tp};
+            if constexpr (kMode == kAsIntegrated) {
+                Y[k0] = {x0, y};
+            } else {
+                const double converted = D(f * (static_cast<R>(o) - y));
+                Y[k0] = {x0, converted};
+                deflectionExtreme.Add(k0, converted);
+            }
+        }
         for (int i = 1; i < seg.count; ++i) {
-            const double vp = v, mp = m, x = ws[i].X;
-            v = D(v + half * (static_cast<R>(ws[i].Value) + ws[i - 1].Value));
+            const int k = k0 + i;
+            const double x = src[i * stride], wi = src[i * stride + 1];
+            v = D(v + half * (static_cast<R>(wi) + wp));
             m = D(m + half * (static_cast<R>(v) + vp));
             t = D(t + LoopQuotient<R>(half * (static_cast<R>(m) + mp), ei));
-            Vs[i] = {x, v};
-            Ms[i] = {x, m};
-            Ts[i] = {x, t};
-            shearExtreme.Add(seg.first + i, v);
-            momentExtreme.Add(seg.first + i, m);
+            w[k] = {x, wi};
+            V[k] = {x, v};
+            M[k] = {x, m};
+            shearExtreme.Add(k, v);
+            momentExtreme.Add(k, m);
+            wp = wi, vp = v, mp = m;
+            if constexpr (kMode == kNone) {
+                T[k] = {x, t};
+            } else {
+                const double ti = D(t - static_cast<R>(shift));
+                y = D(y + half * (static_cast<R>(ti) + tp));
+                T[k] = {x, ti};
+                tp = ti;
+                if constexpr (kMode == kAsIntegrated) {
+                    Y[k] = {x, y};
+                } else {
+                    const double converted = D(f * (static_cast<R>(o) - y));
+                    Y[k] = {x, converted};
+                    deflectionExtreme.Add(k, converted);
+                }
+            }
         }
-        if (s == 0) shift = D(static_cast<R>(t) - rotations_[0]);
-    }
-    CheckFinite(v, m, t);
+    };
+    using NoDeflection = std::integral_constant<Deflection, kNone>;
+    using AsIntegrated = std::integral_constant<Deflection, kAsIntegrated>;
+    using Converted = std::integral_constant<Deflection, kConverted>;
 
-    // The slope shifted, and the deflection from it.
-    double y = 0;
-    for (int s = 0; s <= n_; ++s) {
-        const Segment& seg = segs[s];
-        const R half = static_cast<R>(seg.step) / 2;
-        DiagramPoint *const Ts = T + seg.first, *const Ys = Y + seg.first;
-        double ts = D(Ts[0].Value - static_cast<R>(shift));
-        Ts[0].Value = ts;
-        Ys[0] = {Ts[0].X, y};
-        for (int i = 1; i < seg.count; ++i) {
-            const double ti = D(Ts[i].Value - static_cast<R>(shift));
-            y = D(y + half * (static_cast<R>(ti) + ts));
-            Ts[i].Value = ti;
-            Ys[i] = {Ts[i].X, y};
-            ts = ti;
+    run(0, NoDeflection{});
+    shift = D(static_cast<R>(t) - rotations_[0]);
+    {
+        const R half = static_cast<R>(segs[0].step) / 2;
+        double tp = D(T[0].Value - static_cast<R>(shift));
+        T[0].Value = tp;
+        Y[0] = {T[0].X, y};
+        for (int k = 1; k < upperCount_; ++k) {
+            const double ti = D(T[k].Value - static_cast<R>(shift));
+            y = D(y + half * (static_cast<R>(ti) + tp));
+            T[k].Value = ti;
+            Y[k] = {T[k].X, y};
+            tp = ti;
         }
     }
-    CheckFinite(y);
-
-    // Reference: the mean of the values at tiebacks 1 and 2; ft → in or m → mm.
-    const double o = D(
-        (static_cast<R>(Y[upperCount_ - 1].Value) + Y[upperCount_ + spanCounts_[0] - 1].Value) / 2);
-    const R f = unitSystem == kUnitsUS ? 12 : unitSystem == kUnitsSI ? 1000 : 0;
-    ExtremeSearch deflectionExtreme;
+    run(1, AsIntegrated{});
+    const int aboveTieback2 = upperCount_ + spanCounts_[0];
+    o = D((static_cast<R>(Y[upperCount_ - 1].Value) + Y[aboveTieback2 - 1].Value) / 2);
     Y[0].Value = D(f * (static_cast<R>(o) - Y[0].Value));
     deflectionExtreme.Start(Y[0].Value);
-    for (int k = 1; k < count; ++k) {
-        const double value = D(f * (static_cast<R>(o) - Y[k].Value));
-        Y[k].Value = value;
-        deflectionExtreme.Add(k, value);
+    for (int k = 1; k < aboveTieback2; ++k) {
+        const double converted = D(f * (static_cast<R>(o) - Y[k].Value));
+        Y[k].Value = converted;
+        deflectionExtreme.Add(k, converted);
     }
+    for (int s = 2; s <= n_; ++s) run(s, Converted{});
+    CheckFinite(v, m, t, y);
     extremes_ = {shearExtreme.Result(shear_), momentExtreme.Result(moment_),
                  deflectionExtreme.Result(deflection_)};
 }
