@@ -161,8 +161,9 @@ void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, 
         // A start depth that is a double gives the diagrams the very depths of these rows.
         exactStart_[k] = depth == static_cast<LD>(D(depth));
         SpanRow* row = table_.data() + first;
-        for (int i = 0; i < count; ++i) row[i].X = D(depth + i * static_cast<LD>(s));
-        load.template FillLoads<R>(count, &row[0].X, &row[0].W, kRowStride);
+        load.template FillLoads<R>(
+            count, [&](int i) { return D(depth + i * static_cast<LD>(s)); }, &row[0].X, &row[0].W,
+            kRowStride);
         {
             // Zero start values on the first row of each span. The shear and moment first, then
             // the slope and deflection from the stored moments: two short chains of dependent
@@ -384,8 +385,9 @@ void tMultiSpan::BuildDiagrams(const SpanGeometry& g, const PressurePoints& p, d
             continue;
         }
         DiagramPoint* const ws = w + seg.first;
-        for (int i = 0; i < seg.count; ++i) ws[i].X = D(seg.start + i * static_cast<LD>(seg.step));
-        load.template FillLoads<R>(seg.count, &ws[0].X, &ws[0].Value, 2);
+        load.template FillLoads<R>(
+            seg.count, [&](int i) { return D(seg.start + i * static_cast<LD>(seg.step)); },
+            &ws[0].X, &ws[0].Value, 2);
     }
 
     // One pass per segment builds every diagram, which keeps each running value in a register

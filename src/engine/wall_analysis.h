@@ -52,11 +52,12 @@ class LoadRule {
     // for the quick path of Calculate.
     template <typename R>
     R At(double x) const;
-    // The loads at count depths that never decrease, x[0], x[stride], …, written (rounded to
-    // double) to w[0], w[stride], …: the same values and errors as At at each depth in turn, with
-    // the segment of each depth found once for the whole run instead of at every point.
-    template <typename R>
-    void FillLoads(int count, const double* x, double* w, std::ptrdiff_t stride) const;
+    // The depths depthAt(0), …, depthAt(count − 1), which never decrease, written to x[0],
+    // x[stride], … with their loads (rounded to double) to w[0], w[stride], …: the same values
+    // and errors as At at each depth in turn, with the segment of each depth found once for the
+    // whole run instead of at every point.
+    template <typename R, typename Depth>
+    void FillLoads(int count, Depth depthAt, double* x, double* w, std::ptrdiff_t stride) const;
 
   private:
     // The points stay doubles (loaded cheaply); the slopes are kept in both number types.
@@ -102,15 +103,16 @@ inline R LoadRule::At(double x) const {
     return w;
 }
 
-template <typename R>
-void LoadRule::FillLoads(int count, const double* x, double* w, std::ptrdiff_t stride) const {
+template <typename R, typename Depth>
+void LoadRule::FillLoads(int count, Depth depthAt, double* x, double* w,
+                         std::ptrdiff_t stride) const {
     // Whether a depth lies at or before an edge never turns from false to true along depths that
     // never decrease, so each segment's run ends where a binary search puts it.
     auto runEnd = [&](int from, double edge) {
         int lo = from, hi = count;
         while (lo < hi) {
             const int mid = lo + (hi - lo) / 2;
-            if (AtOrBefore(x[mid * stride], edge))
+            if (AtOrBefore(depthAt(mid), edge))
                 lo = mid + 1;
             else
                 hi = mid;
@@ -120,11 +122,13 @@ void LoadRule::FillLoads(int count, const double* x, double* w, std::ptrdiff_t s
     const int end1 = runEnd(0, X1_), end2 = runEnd(end1, X2_);
     // One segment's run: the segment's checks first, as At makes them at its first point.
     auto fill = [&](int from, int to, bool empty, double origin, R slope, double start) {
-        if (from < to && empty) RaiseDivisionError(x[from * stride], 0);
+        if (from < to && empty) RaiseDivisionError(depthAt(from), 0);
         for (int i = from; i < to; ++i) {
-            const R value = (static_cast<R>(x[i * stride]) - origin) * slope + start;
+            const double xi = depthAt(i);
+            const R value = (static_cast<R>(xi) - origin) * slope + start;
             if constexpr (!std::is_same_v<R, double>)
                 if (!(value - value == 0)) RaiseDivisionError(value, 1);
+            x[i * stride] = xi;
             w[i * stride] = static_cast<double>(value);
         }
     };
