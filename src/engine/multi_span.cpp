@@ -130,19 +130,52 @@ double tMultiSpan::SpanFixedMoment(const SpanGeometry& g, int span, double EI) c
     return FixedEndActions(g, span, EI).moment;
 }
 
+namespace {
+
+// Down one span's rows, the trapezoid rule twice: `first` integrates the column In with the
+// factor c1 on each pair of rows, `second` integrates `first` with the factor c2 (a minus sign
+// goes into c2: adding the negated product is subtracting it, to the bit). Both hold their last
+// values on return. With kKeep every row receives both; without, the rows are not written, for
+// the columns a calculation needs only the last values of.
+template <typename R, double SpanRow::*In, double SpanRow::*Out1, double SpanRow::*Out2, bool kKeep>
+inline void IntegrateTwice(SpanRow* row, int count, R c1, R c2, double& first, double& second) {
+    if constexpr (kKeep) row[0].*Out1 = first, row[0].*Out2 = second;
+    for (int i = 1; i < count; ++i) {
+        const double next = D(first + c1 * (static_cast<R>(row[i].*In) + row[i - 1].*In));
+        second = D(second + c2 * (static_cast<R>(next) + first));
+        first = next;
+        if constexpr (kKeep) row[i].*Out1 = first, row[i].*Out2 = second;
+    }
+}
+
+// The trapezoid's step × (a + b) / 2 is written (step / 2) × (a + b): halving is exact, so the
+// sums are the same to the bit and each takes one multiplication fewer.
+template <typename R>
+struct SpanFactors {
+    R half, halfOverEI;
+    SpanFactors(double step, int count, R ei)
+        : half(static_cast<R>(step) / 2),
+          halfOverEI((count > 1 ? Quotient<R>(step, ei) : 0) / 2) {}  // also checks EI
+};
+
+}  // namespace
+
 // Each span's rows: depth, load and the zero-start integrals of shear, moment (with a minus
-// sign), slope and deflection; then, from the span's fixed-end actions, the same integrals again.
-// The running values are kept in locals (R), so that no sum waits for its own store.
+// sign), slope and deflection; then, from the span's fixed-end actions, the shear and moment
+// again. The analysis needs only some of these columns whole (depth, load, the zero-start
+// moment) and of the others only the first and last rows; SpanTable fills in the rest when asked,
+// with the same arithmetic. The running values are kept in locals (R), so that no sum waits for
+// its own store.
 template <typename R>
 void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, double EI) {
+    tableComplete_ = true;  // until this calculation has made its rows
     if (IsDegenerate(p)) {
         table_.clear();
-        tableComplete_ = true;
         return;
     }
     int rows = LastSpanSteps() + 1;
     for (int k = 0; k < n_ - 1; ++k) rows += spanCounts_[k];
-    table_.resize(rows);  // every field of every row is written below
+    table_.resize(rows);
     const LoadRule load(p);
     const R ei = EI;
 
@@ -154,55 +187,39 @@ void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, 
         // Each step is formed before its run, whatever the count.
         const double s = last ? D(static_cast<LD>(LastSpanLength(g)) / LastSpanSteps())
                               : D(Div(g.spans[k], count - 1));
-        const R sOverEI = count > 1 ? Quotient<R>(s, ei) : 0;  // also checks EI once
-        // The trapezoid's step × (a + b) / 2 is written (step / 2) × (a + b): halving is exact,
-        // so the sums are the same to the bit and each takes one multiplication fewer.
-        const R half = static_cast<R>(s) / 2, halfOverEI = sOverEI / 2;
+        const SpanFactors<R> f(s, count, ei);
         // A start depth that is a double gives the diagrams the very depths of these rows.
         exactStart_[k] = depth == static_cast<LD>(D(depth));
-        SpanRow* row = table_.data() + first;
+        SpanRow* const row = table_.data() + first;
+        SpanRow& end = row[count - 1];
         load.template FillLoads<R>(
             count, [&](int i) { return D(depth + i * static_cast<LD>(s)); }, &row[0].X, &row[0].W,
             kRowStride);
-        {
-            // Zero start values on the first row of each span. The shear and moment first, then
-            // the slope and deflection from the stored moments: two short chains of dependent
-            // sums per row instead of one long one, so that more rows are in flight at once.
-            double V = 0, M = 0;
-            row[0].Shear0 = V, row[0].Moment0 = M;
-            for (int i = 1; i < count; ++i) {
-                SpanRow& r = row[i];
-                const double V1 = D(V + half * (static_cast<R>(r.W) + row[i - 1].W));
-                M = D(M - half * (static_cast<R>(V1) + V));
-                V = V1;
-                r.Shear0 = V, r.Moment0 = M;
-            }
-            double T = 0, Y = 0;
-            row[0].Slope0 = T, row[0].Deflection0 = Y;
-            for (int i = 1; i < count; ++i) {
-                SpanRow& r = row[i];
-                const double T1 =
-                    D(T + halfOverEI * (static_cast<R>(r.Moment0) + row[i - 1].Moment0));
-                Y = D(Y + half * (static_cast<R>(T1) + T));
-                T = T1;
-                r.Slope0 = T, r.Deflection0 = Y;
-            }
-            CheckFinite(V, M, T, Y);
-        }
-        // Span 1 starts from the negated end moment, the others from the value as returned; the
-        // node terms of the nodal loads make up for the difference. Only the shear and moment
-        // are integrated here: SpanTable fills the slope and deflection when asked.
-        const EndActions fixed = FixedEndActions(g, k + 1, EI);
-        double V = fixed.shear, M = k == 0 ? -fixed.moment : fixed.moment;
-        row[0].Shear = V, row[0].Moment = M;
+        // Zero start values on the first row. The shear and moment first, then the slope and
+        // deflection from the stored moments: two short chains of dependent sums per row instead
+        // of one long one, so that more rows are in flight at once.
+        double V = 0, M = 0, T = 0, Y = 0;
+        row[0].Moment0 = M;
         for (int i = 1; i < count; ++i) {
-            SpanRow& r = row[i];
-            const double V1 = D(V + half * (static_cast<R>(r.W) + row[i - 1].W));
-            M = D(M - half * (static_cast<R>(V1) + V));
-            V = V1;
-            r.Shear = V, r.Moment = M;
+            const double next = D(V + f.half * (static_cast<R>(row[i].W) + row[i - 1].W));
+            M = D(M - f.half * (static_cast<R>(next) + V));
+            V = next;
+            row[i].Moment0 = M;
         }
+        IntegrateTwice<R, &SpanRow::Moment0, &SpanRow::Slope0, &SpanRow::Deflection0, false>(
+            row, count, f.halfOverEI, f.half, T, Y);
+        CheckFinite(V, M, T, Y);
+        end.Shear0 = V, end.Slope0 = T, end.Deflection0 = Y;
+        // Span 1 starts from the negated end moment, the others from the value as returned; the
+        // node terms of the nodal loads make up for the difference.
+        const EndActions fixed = FixedEndActions(g, k + 1, EI);
+        tableStarts_[k] = {fixed.shear, k == 0 ? -fixed.moment : fixed.moment};
+        V = tableStarts_[k].shear, M = tableStarts_[k].moment;
+        row[0].Shear = V, row[0].Moment = M;
+        IntegrateTwice<R, &SpanRow::W, &SpanRow::Shear, &SpanRow::Moment, false>(row, count, f.half,
+                                                                                 -f.half, V, M);
         CheckFinite(V, M);
+        end.Shear = V, end.Moment = M;
         tableSteps_[k] = s;
         first += count;
         if (!last) depth += g.spans[k];
@@ -214,26 +231,33 @@ void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, 
 
 const std::vector<SpanRow>& tMultiSpan::SpanTable() const {
     if (!tableComplete_) {
-        tableExtended_ ? FillFixedEndRotations<long double>() : FillFixedEndRotations<double>();
+        tableExtended_ ? FillColumns<long double>() : FillColumns<double>();
         tableComplete_ = true;
     }
     return table_;
 }
 
-// The slope and deflection from zero at each span's first row, integrated from its moment
-// column with the steps and the number type of the calculation that built the table. The
-// divisor was checked then; a sum that is not finite is stored as it comes.
+// The columns IntegrateSpans left out, from its rows, steps, start values and number type: the
+// same sums again, now kept in every row; then the slope and deflection from the fixed-end
+// actions, from zero at each span's first row. The divisor was checked by the calculation; a sum
+// that is not finite is stored as it comes.
 template <typename R>
-void tMultiSpan::FillFixedEndRotations() const {
-    int rows = LastSpanSteps() + 1;
-    for (int k = 0; k < n_ - 1; ++k) rows += spanCounts_[k];
-    if (table_.size() != static_cast<std::size_t>(rows)) return;  // a failed calculation's rows
+void tMultiSpan::FillColumns() const {
     const R ei = tableEI_;
     SpanRow* row = table_.data();
     for (int k = 0; k < n_; ++k) {
         const int count = k == n_ - 1 ? LastSpanSteps() + 1 : spanCounts_[k];
         const double s = tableSteps_[k];
-        double T = 0, Y = 0, M = row[0].Moment;
+        const SpanFactors<R> f(s, count, ei);
+        double V = 0, M = 0, T = 0, Y = 0;
+        IntegrateTwice<R, &SpanRow::W, &SpanRow::Shear0, &SpanRow::Moment0, true>(
+            row, count, f.half, -f.half, V, M);
+        IntegrateTwice<R, &SpanRow::Moment0, &SpanRow::Slope0, &SpanRow::Deflection0, true>(
+            row, count, f.halfOverEI, f.half, T, Y);
+        V = tableStarts_[k].shear, M = tableStarts_[k].moment;
+        IntegrateTwice<R, &SpanRow::W, &SpanRow::Shear, &SpanRow::Moment, true>(row, count, f.half,
+                                                                                -f.half, V, M);
+        T = 0, Y = 0, M = row[0].Moment;
         row[0].Slope = T, row[0].Deflection = Y;
         for (int i = 1; i < count; ++i) {
             SpanRow& r = row[i];

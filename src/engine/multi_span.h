@@ -53,9 +53,9 @@ class tMultiSpan {
     double SpanFixedShear(const SpanGeometry& g, int span, double EI) const;
     double SpanFixedMoment(const SpanGeometry& g, int span, double EI) const;
 
-    // The rows of every span. The slope and deflection columns of the integration from the
-    // fixed-end actions feed no result, so Calculate leaves them out; the first call after a
-    // calculation fills them, exactly as the calculation's own arithmetic would have.
+    // The rows of every span. Of most columns the analysis needs only the first and last rows,
+    // so Calculate fills those alone; the first call after a calculation fills the rest, exactly
+    // as the calculation's own arithmetic would have.
     const std::vector<SpanRow>& SpanTable() const;
     const std::vector<double>& NodalForces() const { return nodalForces_; }    // 2n + 2 terms
     const std::vector<double>& NodalMoments() const { return nodalMoments_; }  // 2n terms
@@ -113,9 +113,9 @@ class tMultiSpan {
     // Diagram runs: the cantilever, then spans 1..n (index 0..n).
     Segments DiagramSegments(const SpanGeometry& g) const;
     void ZeroSolution();
-    // Fills the slope and deflection columns that IntegrateSpans left out.
+    // Fills the columns that IntegrateSpans left out.
     template <typename R>
-    void FillFixedEndRotations() const;
+    void FillColumns() const;
 
     int n_;
     int upperCount_ = 0;
@@ -125,7 +125,8 @@ class tMultiSpan {
     mutable bool tableComplete_ = true;
     bool tableExtended_ = false;  // the number type the table was integrated in
     double tableEI_ = 0;
-    std::array<double, kMaxTiebacks> tableSteps_{};  // row spacing of each span
+    std::array<double, kMaxTiebacks> tableSteps_{};       // row spacing of each span
+    std::array<EndActions, kMaxTiebacks> tableStarts_{};  // shear and moment at each span's top
     std::vector<double> nodalForces_;
     std::vector<double> nodalMoments_;
     tMatrix K_;
