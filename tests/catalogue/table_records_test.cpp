@@ -19,6 +19,7 @@
 
 #include "misc.h"
 #include "shape_database.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -27,17 +28,6 @@ namespace {
 fs::path ExecutableDir() {
     return fs::canonical("/proc/self/exe").parent_path();
 }
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() / ("tessaline-records-" + std::to_string(::getpid()) +
-                                            "-" + std::to_string(counter++));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    static inline int counter = 0;
-};
 
 // Runs the SQL on a new or existing database; `reservedBytes` at the end of every page of a new
 // one.
@@ -309,75 +299,54 @@ TEST(CatalogueRecords, DamagedFilesLoadOrFailAsTheQueriesMakeThem) {
     const fs::path shipped = ExecutableDir() / "data.dat";
     const uint32_t root = RootPage(shipped, "beam_shapes_ft");
     ASSERT_EQ(Image(shipped).Page(root)[0], 0x05);  // the cases damage its leaves below it
+    auto put4 = [](unsigned char* p, uint32_t v) {
+        p[0] = v >> 24, p[1] = v >> 16, p[2] = v >> 8, p[3] = v & 0xff;
+    };
+    // The record of a leaf's first cell (its payload size and key are one or two bytes here).
+    auto firstRecord = [](unsigned char* leaf) {
+        unsigned char* cell = leaf + Image::Get2(leaf + 8);
+        return cell + (cell[0] & 0x80 ? 2 : 1) + (cell[1] & 0x80 ? 2 : 1);
+    };
     struct Case {
         const char* name;
-        std::function<void(Image&)> damage;
+        // The whole image, the root page of beam_shapes_ft and its first leaf.
+        std::function<void(Image&, unsigned char* root, unsigned char* leaf)> damage;
     };
     const Case cases[] = {
-        {"the file cut short", [](Image& i) { i.bytes.resize(i.bytes.size() - 3 * i.pageSize); }},
-        {"the file cut mid-page", [](Image& i) { i.bytes.resize(i.bytes.size() - 100); }},
+        {"the file cut short",
+         [](Image& i, auto*, auto*) { i.bytes.resize(i.bytes.size() - 3 * i.pageSize); }},
+        {"the file cut mid-page",
+         [](Image& i, auto*, auto*) { i.bytes.resize(i.bytes.size() - 100); }},
         {"a cell pointer past the page",
-         [root](Image& i) {
-             unsigned char* leaf = i.Page(i.FirstChild(root));
-             leaf[8] = 0xff, leaf[9] = 0xf0;
-         }},
+         [](Image&, auto*, auto* leaf) { leaf[8] = 0xff, leaf[9] = 0xf0; }},
         {"a cell pointer into the page header",
-         [root](Image& i) {
-             unsigned char* leaf = i.Page(i.FirstChild(root));
-             leaf[8] = 0, leaf[9] = 2;
-         }},
+         [](Image&, auto*, auto* leaf) { leaf[8] = 0, leaf[9] = 2; }},
         {"the root's last child pointing back at the root",
-         [root](Image& i) {
-             unsigned char* p = i.Page(root);
-             p[8] = root >> 24, p[9] = root >> 16, p[10] = root >> 8, p[11] = root & 0xff;
-         }},
-        {"a child pointing past the file",
-         [root](Image& i) {
-             unsigned char* p = i.Page(root);
-             p[8] = 0, p[9] = 1, p[10] = 0, p[11] = 0;
-         }},
-        {"a child pointing at the schema page",
-         [root](Image& i) {
-             unsigned char* p = i.Page(root);
-             p[8] = 0, p[9] = 0, p[10] = 0, p[11] = 1;
-         }},
-        {"a leaf with an index page's type",
-         [root](Image& i) { i.Page(i.FirstChild(root))[0] = 0x0a; }},
+         [&](Image&, auto* p, auto*) { put4(p + 8, root); }},
+        {"a child pointing past the file", [&](Image&, auto* p, auto*) { put4(p + 8, 65536); }},
+        {"a child pointing at the schema page", [&](Image&, auto* p, auto*) { put4(p + 8, 1); }},
+        {"a leaf with an index page's type", [](Image&, auto*, auto* leaf) { leaf[0] = 0x0a; }},
         {"a leaf claiming more cells than fit",
-         [root](Image& i) {
-             unsigned char* leaf = i.Page(i.FirstChild(root));
-             leaf[3] = 0x07, leaf[4] = 0xff;
-         }},
+         [](Image&, auto*, auto* leaf) { leaf[3] = 0x07, leaf[4] = 0xff; }},
         {"two cells in the wrong key order",
-         [root](Image& i) {
-             unsigned char* leaf = i.Page(i.FirstChild(root));
+         [](Image&, auto*, auto* leaf) {
              std::swap(leaf[8], leaf[10]);
              std::swap(leaf[9], leaf[11]);
          }},
         {"a record header that disagrees with its body",
-         [root](Image& i) {
-             unsigned char* leaf = i.Page(i.FirstChild(root));
-             unsigned char* cell = leaf + Image::Get2(leaf + 8);
-             // payload size and rowid are one and two bytes long in this catalogue
-             const int skip = (cell[0] & 0x80 ? 2 : 1) + (cell[1] & 0x80 ? 2 : 1);
-             cell[skip] = 0x7f;
-         }},
-        {"a reserved serial type",
-         [root](Image& i) {
-             unsigned char* leaf = i.Page(i.FirstChild(root));
-             unsigned char* cell = leaf + Image::Get2(leaf + 8);
-             const int skip = (cell[0] & 0x80 ? 2 : 1) + (cell[1] & 0x80 ? 2 : 1);
-             cell[skip + 4] = 10;
-         }},
-        {"a page count in the header larger than the file", [](Image& i) { i.bytes[31] += 1; }},
-        {"an unknown page size", [](Image& i) { i.bytes[16] = 0x0f, i.bytes[17] = 0xff; }},
+         [&](Image&, auto*, auto* leaf) { firstRecord(leaf)[0] = 0x7f; }},
+        {"a reserved serial type", [&](Image&, auto*, auto* leaf) { firstRecord(leaf)[4] = 10; }},
+        {"a page count in the header larger than the file",
+         [](Image& i, auto*, auto*) { i.bytes[31] += 1; }},
+        {"an unknown page size",
+         [](Image& i, auto*, auto*) { i.bytes[16] = 0x0f, i.bytes[17] = 0xff; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const fs::path file = dir.path / "damaged.dat";
         Image image(shipped);
-        c.damage(image);
+        c.damage(image, image.Page(root), image.Page(image.FirstChild(root)));
         WriteBytes(file, image.bytes);
         ExpectBothReadersAgree(file, CatalogueReader::Queries);
     }
