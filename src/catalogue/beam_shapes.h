@@ -1,9 +1,9 @@
 #pragma once
 // The steel shape catalogue in memory: one row per shape, 49 cells each, and the list of rows.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,14 +124,17 @@ class tBeamShapes {
         AddRow(values.data(), static_cast<int>(values.size()) - 1);
     }
 
+    // Makes room for `rows` rows in all, so that appending them allocates nothing more.
+    void Reserve(int rows) { shapes_.reserve(static_cast<std::size_t>(std::max(rows, 0))); }
+
     // Appends an empty row, to be filled cell by cell with SetStoredCell and its kin.
     tBeamShape& AppendRow(char decimalSeparator) { return shapes_.emplace_back(decimalSeparator); }
 
     int Count() const { return static_cast<int>(shapes_.size()); }
-    // The row, or nullptr for an index outside 0..Count-1.
+    // The row, or nullptr for an index outside 0..Count-1; valid until a row is added beyond
+    // what was reserved (a loaded catalogue never changes).
     const tBeamShape* Items(int index) const;
 
   private:
-    // A deque keeps every row where it is while rows are added, so a row's address stays valid.
-    std::deque<tBeamShape> shapes_;
+    std::vector<tBeamShape> shapes_;
 };

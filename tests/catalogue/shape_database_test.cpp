@@ -14,6 +14,7 @@
 
 #include "misc.h"
 #include "shape_database.h"
+#include "temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -22,18 +23,6 @@ namespace {
 fs::path ExecutableDir() {
     return fs::canonical("/proc/self/exe").parent_path();
 }
-
-// A temporary folder removed with everything in it when the test ends.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::temp_directory_path() /
-               ("tessaline-cat-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    static inline int counter = 0;
-};
 
 void Exec(const fs::path& db, const std::string& sql) {
     sqlite3* h = nullptr;
