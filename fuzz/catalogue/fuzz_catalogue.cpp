@@ -4,34 +4,21 @@
 // back cell by cell. The seeds are small catalogues in the real layout (one with pages small
 // enough for interior pages).
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "beam_shapes.h"
+#include "memory_file.h"
 #include "misc.h"
 #include "shape_database.h"
 
 namespace {
 
-// The bytes become a regular file in memory that the loader opens by name.
-const std::string& InputFileName() {
-    static const std::string name = [] {
-        const int fd = ::memfd_create("data.dat", MFD_CLOEXEC);
-        if (fd < 0) __builtin_trap();
-        return "/proc/self/fd/" + std::to_string(fd);
-    }();
-    return name;
-}
-
-void WriteInput(const uint8_t* data, std::size_t size) {
-    const int fd = std::stoi(InputFileName().substr(std::string("/proc/self/fd/").size()));
-    if (::ftruncate(fd, 0) != 0 ||
-        (size > 0 && ::pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)))
-        __builtin_trap();
+// The bytes become a regular file in memory that the code under test opens by name.
+const MemoryFile& Input() {
+    static const MemoryFile file("data.dat");
+    return file;
 }
 
 // Every cell of every row, as the program reads them.
@@ -55,11 +42,11 @@ double ReadEveryCell(const tBeamShapes& shapes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    WriteInput(data, size);
+    Input().Write(data, size);
     CatalogueReader used = CatalogueReader::Queries;
     try {
         const Catalogue cat =
-            LoadCatalogueWith(InputFileName(), '.', CatalogueReader::Records, &used);
+            LoadCatalogueWith(Input().Path(), '.', CatalogueReader::Records, &used);
         if (!cat.ShapesUS || !cat.ShapesSI) __builtin_trap();
         for (const tBeamShapes* shapes : {cat.ShapesUS.get(), cat.ShapesSI.get()})
             if (shapes->Count() <= 0 || shapes->Count() > kMaxCatalogueRows) __builtin_trap();

@@ -2,9 +2,6 @@
 // checks the file, then parses it), written back and read again unchanged, applied to the four
 // analysis objects over the real catalogue, calculated, and every result read.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,26 +10,16 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "memory_file.h"
 #include "project_file.h"
 #include "project_model.h"
 
 namespace {
 
-// The bytes become a regular file in memory that ReadProjectFile opens by name.
-const std::string& InputFileName() {
-    static const std::string name = [] {
-        const int fd = ::memfd_create("project.vlr", MFD_CLOEXEC);
-        if (fd < 0) __builtin_trap();
-        return "/proc/self/fd/" + std::to_string(fd);
-    }();
-    return name;
-}
-
-void WriteInput(const uint8_t* data, std::size_t size) {
-    const int fd = std::stoi(InputFileName().substr(std::string("/proc/self/fd/").size()));
-    if (::ftruncate(fd, 0) != 0 ||
-        (size > 0 && ::pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)))
-        __builtin_trap();
+// The bytes become a regular file in memory that the code under test opens by name.
+const MemoryFile& Input() {
+    static const MemoryFile file("project.vlr");
+    return file;
 }
 
 }  // namespace
@@ -43,10 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (Utf8ToWindows1252(Windows1252ToUtf8(raw)) != raw) __builtin_trap();
     (void)Utf8ToWindows1252(raw);  // bytes that are not UTF-8 become "?"
 
-    WriteInput(data, size);
+    Input().Write(data, size);
     ProjectRecord record;
     try {
-        record = ReadProjectFile(InputFileName());
+        record = ReadProjectFile(Input().Path());
     } catch (const ProjectFileError&) {
         // The same bytes in memory fail the same way.
         try {
