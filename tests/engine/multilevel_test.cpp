@@ -91,6 +91,47 @@ TEST_F(Walls, DefaultsAndCounts) {
     }
 }
 
+// Calculate fills only the span-table columns the analysis reads whole, and of the other sums
+// the first and last rows; SpanTable fills in the rest. It must do so with the calculation's own
+// arithmetic: the fixed-end actions and the nodal loads formed again from the filled rows are
+// the values the calculation used, to the bit, in either arithmetic.
+TEST_F(Walls, SpanTableFillsItsColumnsAsTheCalculationFormedThem) {
+    for (int levels = 2; levels <= 4; ++levels) {
+        for (const auto arithmetic :
+             {tTieback_Level1::Arithmetic::Double, tTieback_Level1::Arithmetic::Extended}) {
+            SCOPED_TRACE(std::to_string(levels) + " levels, arithmetic " +
+                         std::to_string(static_cast<int>(arithmetic)));
+            auto w = Wall(levels);
+            w->SetPressureW(2, 1.7);  // a diagram whose sums are not round numbers
+            w->Calculate(arithmetic);
+            const tMultiSpan& a = w->Analysis();
+            const std::vector<double> forces = a.NodalForces();
+            const SpanGeometry g = w->Geometry();
+            const double EI = w->GetEI();
+            const std::vector<SpanRow>& table = a.SpanTable();
+            int first = 0;
+            for (int k = 1; k <= levels; ++k) {
+                const SpanRow& top = table[first];
+                EXPECT_EQ(top.Shear0, 0);
+                EXPECT_EQ(top.Moment0, 0);
+                EXPECT_EQ(top.Slope0, 0);
+                EXPECT_EQ(top.Deflection0, 0);
+                const double moment = a.SpanFixedMoment(g, k, EI);
+                EXPECT_EQ(top.Shear, a.SpanFixedShear(g, k, EI));
+                EXPECT_EQ(top.Moment, k == 1 ? -moment : moment);
+                if (k >= 2) {
+                    EXPECT_EQ(forces[2 * k - 1],
+                              static_cast<double>(static_cast<long double>(table[first - 1].Shear) -
+                                                  top.Shear));
+                }
+                first += k < levels ? a.SpanPointCount(k) : a.LastSpanSteps() + 1;
+            }
+            EXPECT_EQ(first, static_cast<int>(table.size()));
+            EXPECT_EQ(forces[2 * levels + 1], table.back().Shear);
+        }
+    }
+}
+
 TEST_F(Walls, GeometrySettersFollowTheirLevel) {
     auto w2 = Wall(2);
     w2->SetGeomC(9);
