@@ -68,7 +68,9 @@ void EditTheDesign(int run) {
     QApplication::processEvents();
 }
 
-void BM_WindowCalculate(benchmark::State& state) {
+// Calculate clicked after an edit, each run; with `paint`, the window is painted once after it,
+// with the Results page in front: what the user waits for until the numbers appear.
+void TimeCalculate(benchmark::State& state, bool paint) {
     const int levels = static_cast<int>(state.range(0));
     if (!PrepareWindow(levels)) {
         state.SkipWithError("the window did not take the tieback count");
@@ -81,8 +83,13 @@ void BM_WindowCalculate(benchmark::State& state) {
         state.ResumeTiming();
 
         window->btnTieback1_CalculateClick();
+        if (paint) window->repaint();
     }
     if (!Calculated()) state.SkipWithError("Calculate did not show the results");
+}
+
+void BM_WindowCalculate(benchmark::State& state) {
+    TimeCalculate(state, false);
 }
 BENCHMARK(BM_WindowCalculate)
     ->ArgName("levels")
@@ -92,24 +99,8 @@ BENCHMARK(BM_WindowCalculate)
     ->Repetitions(5)
     ->DisplayAggregatesOnly(true);
 
-// The same, and then the window painted once with the Results page in front: what the user
-// waits for until the numbers appear.
 void BM_WindowCalculateAndPaint(benchmark::State& state) {
-    const int levels = static_cast<int>(state.range(0));
-    if (!PrepareWindow(levels)) {
-        state.SkipWithError("the window did not take the tieback count");
-        return;
-    }
-    int run = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        EditTheDesign(run++);
-        state.ResumeTiming();
-
-        window->btnTieback1_CalculateClick();
-        window->repaint();
-    }
-    if (!Calculated()) state.SkipWithError("Calculate did not show the results");
+    TimeCalculate(state, true);
 }
 BENCHMARK(BM_WindowCalculateAndPaint)
     ->ArgName("levels")

@@ -135,16 +135,19 @@ namespace {
 // Down one span's rows, the trapezoid rule twice: `first` integrates the column In with the
 // factor c1 on each pair of rows, `second` integrates `first` with the factor c2 (a minus sign
 // goes into c2: adding the negated product is subtracting it, to the bit). Both hold their last
-// values on return. With kKeep every row receives both; without, the rows are not written, for
-// the columns a calculation needs only the last values of.
-template <typename R, double SpanRow::*In, double SpanRow::*Out1, double SpanRow::*Out2, bool kKeep>
+// values on return. kKeepFirst and kKeepSecond say whether every row receives that value; a
+// column of which a calculation needs only the last value is not written.
+template <typename R, double SpanRow::*In, double SpanRow::*Out1, double SpanRow::*Out2,
+          bool kKeepFirst, bool kKeepSecond = kKeepFirst>
 inline void IntegrateTwice(SpanRow* row, int count, R c1, R c2, double& first, double& second) {
-    if constexpr (kKeep) row[0].*Out1 = first, row[0].*Out2 = second;
+    if constexpr (kKeepFirst) row[0].*Out1 = first;
+    if constexpr (kKeepSecond) row[0].*Out2 = second;
     for (int i = 1; i < count; ++i) {
         const double next = D(first + c1 * (static_cast<R>(row[i].*In) + row[i - 1].*In));
         second = D(second + c2 * (static_cast<R>(next) + first));
         first = next;
-        if constexpr (kKeep) row[i].*Out1 = first, row[i].*Out2 = second;
+        if constexpr (kKeepFirst) row[i].*Out1 = first;
+        if constexpr (kKeepSecond) row[i].*Out2 = second;
     }
 }
 
@@ -199,13 +202,8 @@ void tMultiSpan::IntegrateSpans(const SpanGeometry& g, const PressurePoints& p, 
         // deflection from the stored moments: two short chains of dependent sums per row instead
         // of one long one, so that more rows are in flight at once.
         double V = 0, M = 0, T = 0, Y = 0;
-        row[0].Moment0 = M;
-        for (int i = 1; i < count; ++i) {
-            const double next = D(V + f.half * (static_cast<R>(row[i].W) + row[i - 1].W));
-            M = D(M - f.half * (static_cast<R>(next) + V));
-            V = next;
-            row[i].Moment0 = M;
-        }
+        IntegrateTwice<R, &SpanRow::W, &SpanRow::Shear0, &SpanRow::Moment0, false, true>(
+            row, count, f.half, -f.half, V, M);
         IntegrateTwice<R, &SpanRow::Moment0, &SpanRow::Slope0, &SpanRow::Deflection0, false>(
             row, count, f.halfOverEI, f.half, T, Y);
         CheckFinite(V, M, T, Y);
