@@ -1,8 +1,8 @@
 #include "number_format.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,9 +52,9 @@ Decimal ToDecimal(double v, int digits) {
     if (v == 0 || digits <= 0) return d;
     // to_chars ignores the C library's locale: the digits are the same under any separator.
     char buf[64];
-    const auto end = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v),
-                                   std::chars_format::scientific, 23)
-                         .ptr;
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 23)
+            .ptr;
     *end = '\0';
     d.digits.clear();
     const char* p = buf;

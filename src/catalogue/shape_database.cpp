@@ -190,17 +190,19 @@ std::optional<TableLayout> ColumnLayout(sqlite3_stmt* q, const char* table, uint
 // The catalogue decoded straight from the file's image (see table_records.h), or nothing when
 // either table is anything but a plain table of plain records; the queries then read the whole
 // catalogue and give any fault its message. The library answers only what the schema says, and
-// is closed before the rows are made, which then take the memory it gave back.
-std::optional<Catalogue> DecodeCatalogue(std::span<unsigned char> image, char sep) {
+// is closed before the rows are made. The rows keep `image` and read their cells from it.
+std::optional<Catalogue> DecodeCatalogue(std::shared_ptr<std::vector<unsigned char>> image,
+                                         char sep) {
     static constexpr const char* kTables[] = {"beam_shapes_ft", "beam_shapes_m"};
     std::array<TableLayout, 2> layouts;
     {
         Connection c;
         if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK ||
-            sqlite3_deserialize(
-                c.db, "main", image.data(), static_cast<sqlite3_int64>(image.size()),
-                static_cast<sqlite3_int64>(image.size()), SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+            sqlite3_deserialize(c.db, "main", image->data(),
+                                static_cast<sqlite3_int64>(image->size()),
+                                static_cast<sqlite3_int64>(image->size()),
+                                SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
             return std::nullopt;
         Clock::time_point deadline = Clock::now() + kMaxLoadTime;
         sqlite3_progress_handler(c.db, 1000, PastDeadline, &deadline);
@@ -277,11 +279,14 @@ Catalogue ReadCatalogue(const std::string& path, const InputFile& file, char sep
     // A small catalogue is read from memory: one read of the file instead of one system call per
     // page, which costs more than the query on a sandboxed system.
     bool writeAheadLog = false;
-    std::vector<unsigned char> bytes = ReadSmallFile(file, writeAheadLog);
+    // Shared, as the rows decoded from it keep it.
+    const auto image =
+        std::make_shared<std::vector<unsigned char>>(ReadSmallFile(file, writeAheadLog));
+    std::vector<unsigned char>& bytes = *image;
     // Its records are decoded where they can be, from the file as it is (not one in
     // write-ahead-log mode, whose header was changed above).
     if (first == CatalogueReader::Records && !bytes.empty() && !writeAheadLog) {
-        if (std::optional<Catalogue> cat = DecodeCatalogue(bytes, sep)) {
+        if (std::optional<Catalogue> cat = DecodeCatalogue(image, sep)) {
             if (used) *used = CatalogueReader::Records;
             return std::move(*cat);
         }

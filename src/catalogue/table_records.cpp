@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -106,84 +107,81 @@ std::optional<TreePage> ReadTreePage(const Pages& pages, uint32_t number) {
     return t;
 }
 
-// One record: its header of serial types, then the body, each field read while the header is.
-class RecordReader {
-  public:
-    RecordReader(const TableLayout& layout, int maxCellBytes)
-        : layout_(layout), maxCellBytes_(maxCellBytes) {}
+// The length of a field of serial type `serial`, or kInvalid for a reserved type.
+constexpr uint64_t kInvalid = UINT64_MAX;
 
-    bool Read(const Byte* record, const Byte* end, tBeamShape& row) const {
-        uint64_t headerSize = 0;
-        const int n = GetVarint(record, end, headerSize);
-        if (n == 0 || headerSize < static_cast<uint64_t>(n) ||
-            headerSize > static_cast<uint64_t>(end - record))
-            return false;
-        const Byte* type = record + n;
-        const Byte* const headerEnd = record + headerSize;
-        const Byte* body = headerEnd;
-        int column = 0;
-        while (type < headerEnd) {
-            // Nearly every serial type is one byte.
-            uint64_t serial = *type;
-            const int used = serial < 0x80 ? 1 : GetVarint(type, headerEnd, serial);
-            if (used == 0 || column >= layout_.columns) return false;
-            type += used;
-            const uint64_t length = Length(serial);
-            if (length == kInvalid || length > static_cast<uint64_t>(end - body)) return false;
-            if (column < tBeamShape::kColumnCount && !Put(serial, body, length, column, row))
-                return false;
-            body += length;
-            ++column;
-        }
-        // The header must describe the whole body and every column of the table.
-        return body == end && column == layout_.columns;
+constexpr uint8_t kFixedLengths[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+
+constexpr uint64_t FieldLength(uint64_t serial) {
+    if (serial < 10) return kFixedLengths[serial];
+    if (serial < 12) return kInvalid;  // reserved serial types
+    return (serial - 12) / 2;
+}
+
+// Walks a record's header: `visit(column, serial, field, length)` for each field in turn, until
+// it returns true. Returns the fields walked, or -1 when the record is not sound: a header or a
+// field that runs past the record, a reserved serial type, a body longer than the header says.
+// A record the decoder accepted is sound, so the rows read their cells with it too.
+template <typename Visit>
+int WalkRecord(const Byte* record, const Byte* end, Visit&& visit) {
+    uint64_t headerSize = 0;
+    const int n = GetVarint(record, end, headerSize);
+    if (n == 0 || headerSize < static_cast<uint64_t>(n) ||
+        headerSize > static_cast<uint64_t>(end - record))
+        return -1;
+    const Byte* type = record + n;
+    const Byte* const headerEnd = record + headerSize;
+    const Byte* body = headerEnd;
+    int column = 0;
+    while (type < headerEnd) {
+        // Nearly every serial type is one byte.
+        uint64_t serial = *type;
+        const int used = serial < 0x80 ? 1 : GetVarint(type, headerEnd, serial);
+        if (used == 0) return -1;
+        type += used;
+        const uint64_t length = FieldLength(serial);
+        if (length == kInvalid || length > static_cast<uint64_t>(end - body)) return -1;
+        if (visit(column, serial, body, length)) return column + 1;
+        body += length;
+        ++column;
     }
+    return body == end ? column : -1;
+}
 
-  private:
-    static constexpr uint64_t kInvalid = UINT64_MAX;
+// A REAL field's double.
+double FieldReal(const Byte* p) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, p, sizeof bits);  // big-endian in the file
+    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+    return std::bit_cast<double>(bits);
+}
 
-    static uint64_t Length(uint64_t serial) {
-        static constexpr uint8_t kFixed[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
-        if (serial < 10) return kFixed[serial];
-        if (serial < 12) return kInvalid;  // reserved serial types
-        return (serial - 12) / 2;
+// An integer field's value (serial types 1 to 9).
+int64_t FieldInteger(uint64_t serial, const Byte* p, uint64_t length) {
+    if (serial >= 8) return static_cast<int64_t>(serial) - 8;  // the constants 0 and 1
+    uint64_t bits = 0;
+    for (uint64_t i = 0; i < length; ++i) bits = bits << 8 | p[i];
+    const int unused = 64 - 8 * static_cast<int>(length);
+    return static_cast<int64_t>(bits << unused) >> unused;  // sign-extended
+}
+
+// A field as the query reader gives it: a REAL as the double, a NULL (or a NaN) as null, an
+// integer as the integer (as the double in a REAL column), a text or blob as its bytes.
+Variant FieldValue(uint64_t serial, const Byte* p, uint64_t length, bool realColumn) {
+    if (serial == 0) return std::monostate{};
+    if (serial == 7) {
+        const double value = FieldReal(p);
+        // The library reads a stored NaN as NULL.
+        if (std::isnan(value)) return std::monostate{};
+        return value;
     }
-
-    bool Put(uint64_t serial, const Byte* p, uint64_t length, int column, tBeamShape& row) const {
-        if (serial == 0) {
-            row.SetStoredNull(column);
-        } else if (serial == 7) {
-            uint64_t bits = 0;
-            for (int i = 0; i < 8; ++i) bits = bits << 8 | p[i];
-            const double value = std::bit_cast<double>(bits);
-            // The library reads a stored NaN as NULL.
-            if (std::isnan(value))
-                row.SetStoredNull(column);
-            else
-                row.SetStoredNumber(column, value);
-        } else if (serial <= 9) {
-            int64_t value = serial - 8;  // the constants 0 and 1
-            if (serial < 8) {
-                uint64_t bits = 0;
-                for (uint64_t i = 0; i < length; ++i) bits = bits << 8 | p[i];
-                const int unused = 64 - 8 * static_cast<int>(length);
-                value = static_cast<int64_t>(bits << unused) >> unused;  // sign-extended
-            }
-            if (layout_.realColumns >> column & 1)
-                row.SetStoredNumber(column, static_cast<double>(value));
-            else
-                row.SetStoredCell(column, static_cast<long long>(value));
-        } else {
-            // A text or a blob, either taken as its bytes.
-            if (length > static_cast<uint64_t>(maxCellBytes_)) return false;
-            row.SetStoredCell(column, std::string(reinterpret_cast<const char*>(p), length));
-        }
-        return true;
+    if (serial <= 9) {
+        const int64_t value = FieldInteger(serial, p, length);
+        if (realColumn) return static_cast<double>(value);
+        return static_cast<long long>(value);
     }
-
-    const TableLayout& layout_;
-    int maxCellBytes_;
-};
+    return std::string(reinterpret_cast<const char*>(p), length);
+}
 
 // The records of the table rooted at `root`, in key order: the tree walked depth first, every
 // page and cell checked, no page entered twice and no path deeper than kMaxDepth.
@@ -257,6 +255,25 @@ bool CollectRecords(const Pages& pages, uint32_t root, int maxRows,
     return true;
 }
 
+// Field `column` of a sound record: its serial type, first byte and length; a NULL (serial type
+// 0) past the last field.
+struct Field {
+    uint64_t serial = 0;
+    const Byte* data = nullptr;
+    uint64_t length = 0;
+};
+
+Field FieldOf(std::span<const Byte> record, int column) {
+    Field field;
+    WalkRecord(record.data(), record.data() + record.size(),
+               [&](int c, uint64_t serial, const Byte* data, uint64_t length) {
+                   if (c != column) return false;
+                   field = {serial, data, length};
+                   return true;
+               });
+    return field;
+}
+
 }  // namespace
 
 bool HasRealAffinity(const char* declaredType) {
@@ -267,16 +284,47 @@ bool HasRealAffinity(const char* declaredType) {
     return has("REAL") || has("FLOA") || has("DOUB");
 }
 
-bool DecodeTableRecords(std::span<const unsigned char> image, const TableLayout& layout,
-                        int maxRows, int maxCellBytes, tBeamShapes& into, char sep) {
-    const std::optional<Pages> pages = ReadHeader(image);
+Variant RecordCell(std::span<const unsigned char> record, int column, uint64_t realColumns) {
+    const Field f = FieldOf(record, column);
+    return FieldValue(f.serial, f.data, f.length, column < 64 && (realColumns >> column & 1));
+}
+
+int RecordCells(std::span<const unsigned char> record, uint64_t realColumns,
+                std::span<Variant> cells) {
+    int count = 0;
+    WalkRecord(record.data(), record.data() + record.size(),
+               [&](int c, uint64_t serial, const Byte* data, uint64_t length) {
+                   if (c >= static_cast<int>(cells.size())) return true;
+                   cells[c] = FieldValue(serial, data, length, c < 64 && (realColumns >> c & 1));
+                   count = c + 1;
+                   return false;
+               });
+    return count;
+}
+
+bool DecodeTableRecords(std::shared_ptr<const std::vector<unsigned char>> image,
+                        const TableLayout& layout, int maxRows, int maxCellBytes, tBeamShapes& into,
+                        char sep) {
+    const std::optional<Pages> pages = ReadHeader(*image);
     if (!pages || layout.columns <= 0) return false;
     std::vector<std::span<const Byte>> records;
     if (!CollectRecords(*pages, layout.rootPage, maxRows, records) || records.empty()) return false;
+    into.SetRecordSource({image, layout.columns, layout.realColumns});
     into.Reserve(static_cast<int>(records.size()));
-    const RecordReader reader(layout, maxCellBytes);
-    for (const std::span<const Byte> record : records)
-        if (!reader.Read(record.data(), record.data() + record.size(), into.AppendRow(sep)))
-            return false;
+    for (const std::span<const Byte> record : records) {
+        // Every record is checked whole now, so that reading a cell later cannot fail: its
+        // header and body, one field per column of the table, no text or blob longer than a
+        // cell may be.
+        bool tooLong = false;
+        const int columns =
+            WalkRecord(record.data(), record.data() + record.size(),
+                       [&](int, uint64_t serial, const Byte*, uint64_t length) {
+                           tooLong = serial >= 12 && length > static_cast<uint64_t>(maxCellBytes);
+                           return tooLong;
+                       });
+        if (tooLong || columns != layout.columns) return false;
+        into.AppendRecord(static_cast<uint32_t>(record.data() - image->data()),
+                          static_cast<uint32_t>(record.size()), sep);
+    }
     return true;
 }

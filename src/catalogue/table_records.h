@@ -14,7 +14,9 @@
 // through the library, which gives the file's faults their usual messages.
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "beam_shapes.h"
 
@@ -30,11 +32,21 @@ struct TableLayout {
 // or BLOB kind first has another affinity; "" has none).
 bool HasRealAffinity(const char* declaredType);
 
-// Appends the table's rows to `into`, one tBeamShapes::AppendRow(sep) per row, its first
-// tBeamShape::kColumnCount cells set as the query path sets them: a REAL as the double, a NULL
-// (or a NaN) as null, an integer as the integer (as the double in a REAL column), a text or
-// blob as its bytes. Returns false as soon as anything is not as expected, `into` then holding
-// an unknown number of rows; also for an empty table, more than `maxRows` rows or a cell of
-// more than `maxCellBytes` bytes. `image` is the whole database file.
-bool DecodeTableRecords(std::span<const unsigned char> image, const TableLayout& layout,
-                        int maxRows, int maxCellBytes, tBeamShapes& into, char sep);
+// Makes `into` a list of the table's rows, each a view of its record in `image` (the whole
+// database file, which the list keeps): every record is checked here, and each cell is decoded
+// when it is read, as the query path sets it (see RecordCell). Returns false as soon as anything
+// is not as expected, `into` then holding an unknown number of rows; also for an empty table,
+// more than `maxRows` rows or a text or blob of more than `maxCellBytes` bytes.
+bool DecodeTableRecords(std::shared_ptr<const std::vector<unsigned char>> image,
+                        const TableLayout& layout, int maxRows, int maxCellBytes, tBeamShapes& into,
+                        char sep);
+
+// Cell `column` of a record DecodeTableRecords accepted, as the query path reads it: a REAL as
+// the double, a NULL (or a NaN) as null, an integer as the integer (as the double in a column of
+// `realColumns`, bit i for column i), a text or blob as its bytes; null past the last field.
+Variant RecordCell(std::span<const unsigned char> record, int column, uint64_t realColumns);
+
+// The first cells.size() cells of such a record, each as RecordCell reads it, in one pass;
+// returns how many the record has (at most cells.size()).
+int RecordCells(std::span<const unsigned char> record, uint64_t realColumns,
+                std::span<Variant> cells);

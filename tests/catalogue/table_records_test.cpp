@@ -15,10 +15,12 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "misc.h"
 #include "shape_database.h"
+#include "table_records.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -372,6 +374,69 @@ TEST(CatalogueRecords, AStoredNaNReadsAsNull) {
     const Outcome o = Load(file, '.', CatalogueReader::Records);
     ASSERT_TRUE(o.catalogue);
     EXPECT_EQ(o.catalogue->ShapesUS->Items(0)->GetColumn(4), Variant(std::string()));
+}
+
+// A decoded row reads its numbers the first time one is asked for; the threads of a shape search
+// may all ask at once. Every thread must read the numbers the queries give.
+TEST(CatalogueRecords, RowsFirstReadByManyThreadsAtOnceReadTheQueriesNumbers) {
+    const fs::path file = ExecutableDir() / "data.dat";
+    const Outcome queries = Load(file, ',', CatalogueReader::Queries);
+    ASSERT_TRUE(queries.catalogue);
+    for (int round = 0; round < 3; ++round) {
+        const Outcome records = Load(file, ',', CatalogueReader::Records);
+        ASSERT_TRUE(records.catalogue);
+        ASSERT_EQ(records.used, CatalogueReader::Records);
+        const tBeamShapes& got = *records.catalogue->ShapesSI;
+        const tBeamShapes& want = *queries.catalogue->ShapesSI;
+        std::vector<int> mismatches(4);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&, t] {
+                // Each thread starts on another row and walks the list, so that first reads of
+                // a row meet.
+                for (int k = 0; k < got.Count(); ++k) {
+                    const int r = (k + t * 7) % got.Count();
+                    for (int col = 1; col < tBeamShape::kColumnCount; ++col)
+                        if (!CellDifference(*got.Items(r), *want.Items(r), col).empty())
+                            ++mismatches[t];
+                    if (!SameBits(got.Items(r)->GetWebArea(), want.Items(r)->GetWebArea()))
+                        ++mismatches[t];
+                }
+            });
+        for (std::thread& t : threads) t.join();
+        EXPECT_EQ(mismatches, std::vector<int>(4, 0));
+    }
+}
+
+// A row decoded from a record that is then changed first takes every cell of the record as its
+// own, so that the cells it was not given keep what they read before.
+TEST(CatalogueRecords, ARecordRowChangedKeepsItsOtherCells) {
+    // A record of four fields, after a byte of something else: the text "W8X10", the REAL 2.5,
+    // the integer 42 in a REAL column and a NULL.
+    std::vector<unsigned char> bytes = {0xEE};  // not the record's
+    for (const std::vector<unsigned char>& part : std::vector<std::vector<unsigned char>>{
+             {0x05, 0x17, 0x07, 0x01, 0x00},                    // the header
+             {'W', '8', 'X', '1', '0'},                         // the text
+             {0x40, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // 2.5
+             {42}})
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    const RecordSource source{std::make_shared<const std::vector<unsigned char>>(bytes), 4, 0b100};
+    tBeamShape row(source, 1, static_cast<uint32_t>(bytes.size() - 1), ',');
+    auto expectCells = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(row.GetColumn(0), Variant(std::string("W8X10")));
+        EXPECT_EQ(row.GetColumn(1), Variant(2.5));
+        EXPECT_EQ(row.GetColumn(2), Variant(42.0));
+        EXPECT_EQ(row.GetNumber(2), 42.0);
+        EXPECT_TRUE(IsNull(row.GetColumn(4)));  // past the record's fields
+        EXPECT_THROW(row.GetNumber(4), ConversionError);
+    };
+    expectCells("as decoded");
+    EXPECT_EQ(row.GetColumn(3), Variant(std::string()));  // a Null after the head cells
+    row.SetStoredNumber(3, 0.5);
+    expectCells("after a change");
+    EXPECT_EQ(row.GetColumn(3), Variant(std::string("0,5")));
+    EXPECT_EQ(row.GetNumber(3), 0.5);
 }
 
 }  // namespace
