@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <utility>
 
 #include "misc.h"
@@ -249,11 +250,12 @@ void tBeamShapes::AddRow(const Variant* values, int high, char sep) {
 }
 
 void tBeamShapes::SetRecordSource(RecordSource source) {
-    source_ = std::make_unique<const RecordSource>(std::move(source));
+    sources_.push_back(std::make_unique<const RecordSource>(std::move(source)));
 }
 
 void tBeamShapes::AppendRecord(uint32_t offset, uint32_t size, char sep) {
-    shapes_.emplace_back(*source_, offset, size, sep);
+    if (sources_.empty()) throw std::logic_error("AppendRecord: the list has no record source.");
+    shapes_.emplace_back(*sources_.back(), offset, size, sep);
 }
 
 const tBeamShape* tBeamShapes::Items(int index) const {

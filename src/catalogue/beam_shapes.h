@@ -201,9 +201,10 @@ class tBeamShapes {
     // Appends an empty row, to be filled cell by cell with SetStoredCell and its kin.
     tBeamShape& AppendRow(char decimalSeparator) { return shapes_.emplace_back(decimalSeparator); }
 
-    // The records the list's rows are read from (see AppendRecord), set once, before them.
+    // The records the rows appended next are read from (see AppendRecord); the list keeps
+    // every source it was given.
     void SetRecordSource(RecordSource source);
-    // Appends a row read from the record of `size` bytes at `offset` in the source's image.
+    // Appends a row read from the record of `size` bytes at `offset` in the last source's image.
     void AppendRecord(uint32_t offset, uint32_t size, char decimalSeparator);
 
     int Count() const { return static_cast<int>(shapes_.size()); }
@@ -212,6 +213,7 @@ class tBeamShapes {
     const tBeamShape* Items(int index) const;
 
   private:
-    std::unique_ptr<const RecordSource> source_;  // the rows' records, at a fixed address
+    // The rows' records, each at a fixed address for the rows that refer to it.
+    std::vector<std::unique_ptr<const RecordSource>> sources_;
     std::vector<tBeamShape> shapes_;
 };

@@ -4,8 +4,9 @@
 // Why by hand: stepping through a table with the library costs more than the whole time a
 // catalogue load may take (each of its 30,000 cells goes through the library's virtual machine
 // and value objects). The records themselves are simple to decode, so the catalogue tables are
-// read here: the table's b-tree pages in key order (the order "select *" returns), each
-// record's header and body into the same row calls the query path makes.
+// read here: the table's b-tree pages in key order (the order "select *" returns), each record
+// checked whole, and each row left as a view of its record, whose cells are decoded into the
+// values the query path gives when they are read.
 //
 // Only the plain layout a catalogue is written in is decoded: UTF-8 text, no reserved bytes,
 // no overflow pages, no pointer-map pages, every record as long as the table. Every offset,
