@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include "wall_analysis.h"
 #include "cli_runner.h"
 #include "number_format.h"
 #include "project_file.h"
 #include "project_model.h"
+#include "wall_analysis.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -184,6 +184,33 @@ TEST(CliReport, ResultsPageCarriesTheCalcValuesInTheReportFormats) {
         EXPECT_EQ(Has(layout, "\\bR4\\b"), four);
         EXPECT_EQ(Has(inputs, "^ +[cde] +[0-9.]+ (ft|m)"), four);
         EXPECT_TRUE(Has(inputs, std::string("Units System +") + (us ? "ft" : "SI")));
+    }
+}
+
+// The footer is the user's, as the window prints it: the text of the user's settings, or the
+// program's name and version when there is none.
+TEST(CliReport, PrintsTheUsersReportFooter) {
+    TempFolder folder;
+    const std::string project = folder / "wall.vlr", pdf = folder / "wall.pdf";
+    WriteProjectFile(project, Project(0, kUnitsUS));
+    std::filesystem::create_directories(folder / "own/Velmora");
+    std::ofstream(folder / "own/Velmora/Vorlund.conf")
+        << "[General]\nReportFooter=\"Ground Works Ltd, Leeds\"\n";
+    std::filesystem::create_directories(folder / "none");
+    struct Case {
+        const char* settings;
+        std::string footer;
+    };
+    for (const Case& c :
+         {Case{"own", "Ground Works Ltd, Leeds"}, Case{"none", "Tessaline " TESSALINE_VERSION}}) {
+        SCOPED_TRACE(c.settings);
+        const CliRun run =
+            RunCli({"report", project, "-o", pdf, "--pages", "4", "--catalogue", kCatalogue},
+                   WithEnvironment({"XDG_CONFIG_HOME=" + folder / c.settings}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string text = PageText(pdf, 1);
+        EXPECT_NE(text.find(c.footer), std::string::npos) << text;
+        EXPECT_TRUE(Has(text, "Page 4 of 8"));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "qt_file_io.h"
 #include "render_commands.h"
 #include "report.h"
+#include "user_settings.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ int RunReport(const QStringList& arguments) {
             "Reads a project file into the analysis object of its tieback count, calculates it\n"
             "and writes the eight-page report (inputs, design philosophy, results, the loading,\n"
             "shear, moment, slope and deflection diagrams) as an A4 PDF. The project\n"
-            "information printed in the header comes from the project file.");
+            "information printed in the header comes from the project file, the footer is the\n"
+            "user's report footer, as the window prints it.");
         parser.addPositionalArgument("FILE.vlr", "The project file.");
         const QCommandLineOption output(QStringList{"o", "output"},
                                         "Write the PDF to OUT.pdf (replaced if it exists).",
@@ -87,6 +89,7 @@ int RunReport(const QStringList& arguments) {
         content.Project = QString::fromStdString(info.Project);
         content.JobNumber = QString::fromStdString(info.JobNumber);
         content.Client = QString::fromStdString(info.Client);
+        content.Footer = UserSettings::ReportFooter();
         if (parser.isSet(logo)) {
             // Read once for all pages. A picture that cannot be read is left out, as the window
             // leaves it out; the command says so and goes on.
