@@ -33,9 +33,11 @@ void TMainForm::CalculateAndShow(tTieback_Level1& model) {
 }
 
 void TMainForm::btnTieback1_CalculateClick() {
-    files_->OfferSaveBeforeCalculating();
     tTieback_Level1* model = tieback_->CurrentModel();
-    if (!model) return;
+    // A refused text in an edit is not the design the user means: nothing is calculated
+    // until it is mended (the button and the menu item are disabled then too).
+    if (!model || !tieback_->InputProblem().isEmpty()) return;
+    if (!files_->OfferSaveBeforeCalculating()) return;
     try {
         CalculateAndShow(*model);
         pgcMain_->setCurrentIndex(kResultsPage);
@@ -48,14 +50,14 @@ void TMainForm::btnTieback1_CalculateClick() {
         dialogs_->ShowMessage(this, WindowDialogs::MessageKind::Error, QStringLiteral("Tessaline"),
                               QString::fromLocal8Bit(e.what()));
     }
-    // The pages follow the object's mark at once rather than on the next tick.
-    timerMainTimer();
+    UpdateCommandStates();
 }
 
 void TMainForm::RecalculateLive() {
     if (!liveResults1_ || !liveResults1_->isChecked()) return;
     tTieback_Level1* model = tieback_ ? tieback_->CurrentModel() : nullptr;
     if (!model || !tieback_->Started() || !model->NeedsCalculation()) return;
+    if (!tieback_->InputProblem().isEmpty()) return;  // the status bar says why
     try {
         CalculateAndShow(*model);
         statusBar()->clearMessage();
@@ -64,5 +66,5 @@ void TMainForm::RecalculateLive() {
     } catch (const TessalineError& e) {
         statusBar()->showMessage(QString::fromLocal8Bit(e.what()));
     }
-    timerMainTimer();
+    UpdateCommandStates();
 }

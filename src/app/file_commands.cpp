@@ -1,5 +1,6 @@
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
@@ -17,7 +18,7 @@
 
 namespace {
 
-const QString kProjectFilter = QStringLiteral("Vorlund data files (*.vlr);;All files (*)");
+const QString kProjectFilter = QStringLiteral("Tessaline projects (*.vlr);;All files (*)");
 
 std::string LocalPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
@@ -74,13 +75,14 @@ bool ProjectFiles::SaveProjectAs(const QString& path) {
     if (!SaveProject(path, &error)) {
         dialogs_.ShowMessage(window_, WindowDialogs::MessageKind::Error,
                              QStringLiteral("Tessaline"),
-                             QStringLiteral("Error occured while saving file!\n\n") + error +
+                             QStringLiteral("Error occurred while saving file!\n\n") + error +
                                  QStringLiteral("\n\nThe project was not saved. Choose another "
                                                 "folder or name with File / Save As."));
         return false;
     }
     session_.Reset(path);
     recent_.Add(path);
+    emit saved();
     return true;
 }
 
@@ -98,24 +100,37 @@ bool ProjectFiles::SaveAs1Click() {
     return SaveProjectAs(path);
 }
 
-void ProjectFiles::OfferSaveBeforeCalculating() {
-    if (!UserSettings::AskToSaveBeforeCalculating()) return;
-    // The classic offer, with the project's own name and the reason it comes up.
-    FileDialogRequest request = saveDialog_;
-    request.title =
-        QStringLiteral("Save the project before calculating? (Cancel calculates without saving)");
-    if (!session_.FilePath().isEmpty()) request.fileName = session_.FilePath();
-    const QString path = dialogs_.ChooseSaveFile(window_, request);
-    if (!path.isEmpty()) SaveProjectAs(path);
+bool ProjectFiles::OfferSaveBeforeCalculating() {
+    if (!UserSettings::AskToSaveBeforeCalculating() || !session_.IsModified()) return true;
+    enum { kSave, kDontSave, kCancel };
+    const int answer = dialogs_.AskChoice(
+        window_,
+        QStringLiteral("Save changes to %1 before calculating?").arg(session_.DisplayName()),
+        QStringLiteral("File / Ask to Save Before Calculating turns this question off."),
+        {QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")}, kCancel);
+    if (answer == kDontSave) return true;
+    if (answer != kSave) return false;
+    return Save1Click();
 }
 
 // --- open --------------------------------------------------------------------------------------
 
-bool ProjectFiles::LoadProject(const QString& path, QString* error) {
+bool ProjectFiles::LoadProject(const QString& path, QString* error, bool* notAProject) {
     // The whole file is read and checked before anything in the window changes.
     ProjectRecord record;
     try {
         record = ReadProjectFile(LocalPath(path));
+    } catch (const ProjectFileError& e) {
+        // Said in words first, the technical detail after it.
+        if (notAProject) *notAProject = !e.NotAProject().empty();
+        if (error)
+            *error =
+                e.NotAProject().empty()
+                    ? QString::fromLocal8Bit(e.what())
+                    : QStringLiteral("%1 is not a Tessaline project: %2.\n\n%3")
+                          .arg(QFileInfo(path).fileName(), QString::fromStdString(e.NotAProject()),
+                               QString::fromLocal8Bit(e.what()));
+        return false;
     } catch (const std::exception& e) {
         if (error) *error = QString::fromLocal8Bit(e.what());
         return false;
@@ -165,11 +180,16 @@ bool ProjectFiles::OpenProjectFile(const QString& path) {
 bool ProjectFiles::AdoptProjectFile(const QString& path) {
     openDialog_.fileName = path;
     QString error;
-    if (!LoadProject(path, &error)) {
-        dialogs_.ShowMessage(window_, WindowDialogs::MessageKind::Error,
-                             QStringLiteral("Tessaline"),
-                             QStringLiteral("Error occured while loading file!\n\n") + error +
-                                 QStringLiteral("\n\nThe project on screen is unchanged."));
+    bool notAProject = false;
+    if (!LoadProject(path, &error, &notAProject)) {
+        // An untouched new project is no project of the user's to reassure about.
+        const bool userProject = !session_.FilePath().isEmpty() || session_.IsModified();
+        dialogs_.ShowMessage(
+            window_, WindowDialogs::MessageKind::Error, QStringLiteral("Tessaline"),
+            (notAProject ? error
+                         : QStringLiteral("Error occurred while loading file!\n\n") + error) +
+                (userProject ? QStringLiteral("\n\nThe project on screen is unchanged.")
+                             : QString()));
         return false;
     }
     session_.Reset(path);
@@ -181,6 +201,8 @@ bool ProjectFiles::AdoptProjectFile(const QString& path) {
 
 void ProjectFiles::NewProject() {
     designs_.Reset();
+    // A new project is dated the day it is begun; the rest of its information stays.
+    inputs_.dpInfo_Date->setDate(QDate::currentDate());
     pages_->setCurrentWidget(&inputs_);
     inputs_.cbTiebackLevelChange();
     inputs_.ApplyUnitLabels(inputs_.cbUnitSystem_SelectUnitSystem->currentIndex());

@@ -36,7 +36,7 @@ class ProjectFiles : public QObject {
     // Reads `path` into the object of the stored tieback count and the project information,
     // selects that count and refreshes the page. False, with the reason in *error, when the
     // file cannot be opened or is not a whole project file; nothing is changed then.
-    bool LoadProject(const QString& path, QString* error = nullptr);
+    bool LoadProject(const QString& path, QString* error = nullptr, bool* notAProject = nullptr);
     // Replaces the four objects by new default ones; the count, the project information, the
     // logo and the results shown so far stay.
     void NewProject();
@@ -52,12 +52,17 @@ class ProjectFiles : public QObject {
     // asks about unsaved changes, then reads the file; a message says why it could not be read.
     // True when the project was opened.
     bool OpenProjectFile(const QString& path);
-    // The save that Calculate offers first, unless the user turned it off.
-    void OfferSaveBeforeCalculating();
+    // Before Calculate, unless the user turned it off and only while the project has unsaved
+    // changes: asks "Save changes to wall.vlr before calculating?" with Save, Don't Save and
+    // Cancel. False when the calculation is not to run: Cancel, or a save that failed or was
+    // cancelled.
+    bool OfferSaveBeforeCalculating();
 
   signals:
     // The objects were replaced by a project opened or made new.
     void designReplaced();
+    // The project was written to its file.
+    void saved();
 
   private:
     // Writes the project to `path`, which becomes its file; a message on failure.

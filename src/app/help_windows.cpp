@@ -1,5 +1,7 @@
 #include "help_windows.h"
 
+#include <QShortcut>
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -31,6 +33,10 @@ UserGuideWindow::UserGuideWindow(QWidget* parent) : QDialog(parent) {
     browser_->setSource(QUrl(QStringLiteral("qrc:/tessaline/user_guide.html")));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    // Escape closes the guide wherever the focus is in it: the browser would keep the key.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QDialog::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(browser_);
     layout->addWidget(buttons);

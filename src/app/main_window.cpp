@@ -1,5 +1,5 @@
-// The main window's life: creation from the catalogue, the pages and the menu and their wiring,
-// destruction, the data folder, resizing and the 10 ms poll of the dirty mark.
+// The main window's life: creation from the catalogue, the pages, the menu and the tool bar
+// and their wiring, undo, destruction, the data folder, resizing and the commands' states.
 
 #include "main_window.h"
 
@@ -7,14 +7,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
+#include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "charts_page.h"
@@ -24,12 +28,14 @@
 #include "help_windows.h"
 #include "home_page.h"
 #include "print_commands.h"
+#include "project_history.h"
 #include "project_session.h"
 #include "recent_files.h"
 #include "results_page.h"
 #include "tieback_page.h"
 #include "ui_helpers.h"
 #include "user_settings.h"
+#include "value_edit.h"
 #include "wall_analysis.h"
 
 TMainForm::TMainForm(const QString& cataloguePath, std::unique_ptr<WindowDialogs> dialogs,
@@ -72,17 +78,15 @@ void TMainForm::BuildWindow() {
     setCentralWidget(pgcMain_);
 
     session_ = new ProjectSession(this, *dialogs_);
+    history_ = new ProjectHistory(*designs_, *tieback_, this);
     BuildMenus();
     files_ = new ProjectFiles(this, pgcMain_, *designs_, *tieback_, *session_, *recent_, *dialogs_);
     reports_ = new ReportCommands(this, *designs_, *tieback_, *dialogs_);
-
-    timerMain_ = new QTimer(this);
-    timerMain_->setObjectName(QStringLiteral("timerMain"));
-    timerMain_->setInterval(10);
-    connect(timerMain_, &QTimer::timeout, this, &TMainForm::timerMainTimer);
-    timerMain_->start();
+    reports_->SetProjectFile([this] { return session_->FilePath(); });
 
     ConnectCommands();
+    // Shortcuts reach the window through the edits that have the focus.
+    qApp->installEventFilter(this);
 }
 
 void TMainForm::BuildMenus() {
@@ -94,82 +98,119 @@ void TMainForm::BuildMenus() {
         a->setShortcuts(keys);
         return a;
     };
+    const auto addMenu = [this](const QString& text, const char* name) {
+        QMenu* m = menuBar()->addMenu(text);
+        m->setObjectName(QLatin1String(name));
+        m->setFont(ArialPx(13));
+        return m;
+    };
+    // Written out, not taken from the platform's key bindings: some platforms have none for
+    // Save As, and the menu must show what works.
+    const auto keys = [](std::initializer_list<QKeyCombination> k) {
+        QList<QKeySequence> list;
+        for (QKeyCombination c : k) list << QKeySequence(c);
+        return list;
+    };
 
     // The items of the classic menu keep their order (New, Open, Save, Exit); the new ones sit
     // beside their kin.
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("File1"));
-    file->setFont(ArialPx(13));
-    new1_ =
-        addItem(file, QStringLiteral("&New"), "New1", QKeySequence::keyBindings(QKeySequence::New));
+    QMenu* file = addMenu(QStringLiteral("&File"), "File1");
+    new1_ = addItem(file, QStringLiteral("&New"), "New1", keys({Qt::CTRL | Qt::Key_N}));
     file->addSeparator();
-    open1_ = addItem(file, QStringLiteral("&Open..."), "Open1",
-                     QKeySequence::keyBindings(QKeySequence::Open));
+    open1_ = addItem(file, QStringLiteral("&Open..."), "Open1", keys({Qt::CTRL | Qt::Key_O}));
     QMenu* recentMenu = file->addMenu(QStringLiteral("Open &Recent"));
     recentMenu->setObjectName(QStringLiteral("OpenRecent1"));
     recent_ = new RecentFiles(recentMenu, this);
-    save1_ = addItem(file, QStringLiteral("&Save"), "Save1",
-                     QKeySequence::keyBindings(QKeySequence::Save));
+    save1_ = addItem(file, QStringLiteral("&Save"), "Save1", keys({Qt::CTRL | Qt::Key_S}));
     saveAs1_ = addItem(file, QStringLiteral("Save &As..."), "SaveAs1",
-                       QKeySequence::keyBindings(QKeySequence::SaveAs));
+                       keys({Qt::CTRL | Qt::SHIFT | Qt::Key_S}));
     file->addSeparator();
-    print1_ = addItem(file, QStringLiteral("&Print..."), "Print1",
-                      QKeySequence::keyBindings(QKeySequence::Print));
+    print1_ = addItem(file, QStringLiteral("&Print..."), "Print1", keys({Qt::CTRL | Qt::Key_P}));
     // The same eight pages as Print, into a PDF file: for a user without a printer.
-    exportPdf1_ = addItem(file, QStringLiteral("&Export PDF..."), "ExportPdf1",
-                          {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    exportPdf1_ =
+        addItem(file, QStringLiteral("&Export PDF..."), "ExportPdf1", keys({Qt::CTRL | Qt::Key_E}));
     file->addSeparator();
     QAction* askToSave = addItem(file, QStringLiteral("Ask to Save Before &Calculating"),
                                  "AskToSaveBeforeCalculating1");
     askToSave->setCheckable(true);
     askToSave->setChecked(UserSettings::AskToSaveBeforeCalculating());
     file->addSeparator();
-    exit1_ = addItem(file, QStringLiteral("E&xit"), "Exit1",
-                     QKeySequence::keyBindings(QKeySequence::Quit));
-    // Like Print, the report items need a finished calculation; the poll enables them.
+    exit1_ = addItem(file, QStringLiteral("E&xit"), "Exit1", keys({Qt::CTRL | Qt::Key_Q}));
+    // Like Print, the report items need a finished calculation.
     exportPdf1_->setEnabled(false);
     print1_->setEnabled(false);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("View1"));
-    view->setFont(ArialPx(13));
+    QMenu* edit = addMenu(QStringLiteral("&Edit"), "Edit1");
+    undo1_ = history_->Stack()->createUndoAction(this, QStringLiteral("&Undo"));
+    undo1_->setObjectName(QStringLiteral("Undo1"));
+    undo1_->setShortcuts(keys({Qt::CTRL | Qt::Key_Z}));
+    redo1_ = history_->Stack()->createRedoAction(this, QStringLiteral("&Redo"));
+    redo1_->setObjectName(QStringLiteral("Redo1"));
+    redo1_->setShortcuts(keys({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}));
+    edit->addAction(undo1_);
+    edit->addAction(redo1_);
+
+    QMenu* design = addMenu(QStringLiteral("&Design"), "Design1");
+    calculate1_ = addItem(design, QStringLiteral("&Calculate"), "Calculate1",
+                          keys({Qt::Key_F5, Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter}));
+    calculate1_->setShortcutContext(Qt::WindowShortcut);
+
+    QMenu* view = addMenu(QStringLiteral("&View"), "View1");
     liveResults1_ = addItem(view, QStringLiteral("&Live Results"), "LiveResults1");
     liveResults1_->setCheckable(true);
     liveResults1_->setChecked(UserSettings::LiveResults());
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("Help1"));
-    help->setFont(ArialPx(13));
-    QAction* guide = addItem(help, QStringLiteral("&User Guide"), "UserGuide1",
-                             QKeySequence::keyBindings(QKeySequence::HelpContents));
+    QMenu* help = addMenu(QStringLiteral("&Help"), "Help1");
+    QAction* guide = addItem(help, QStringLiteral("&User Guide"), "UserGuide1", keys({Qt::Key_F1}));
     help->addSeparator();
     QAction* about = addItem(help, QStringLiteral("&About Tessaline"), "About1");
 
-    // Calculate from anywhere in the window, without a menu item of its own: the button is on
-    // the Tieback Parameters page.
-    auto* calculate = new QAction(QStringLiteral("Calculate"), this);
-    calculate->setObjectName(QStringLiteral("Calculate1"));
-    calculate->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
-                             QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    calculate->setShortcutContext(Qt::WindowShortcut);
-    addAction(calculate);
+    // The commands used most, one click away; the icons come from the style, so they match the
+    // desktop.
+    toolBar_ = addToolBar(QStringLiteral("Commands"));
+    toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(16, 16));
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const struct {
+        QAction* action;
+        QStyle::StandardPixmap icon;
+    } tools[] = {
+        {new1_, QStyle::SP_FileIcon},
+        {open1_, QStyle::SP_DialogOpenButton},
+        {save1_, QStyle::SP_DialogSaveButton},
+        {calculate1_, QStyle::SP_MediaPlay},
+        {print1_, QStyle::SP_FileDialogDetailedView},
+        {exportPdf1_, QStyle::SP_DriveFDIcon},
+    };
+    for (const auto& t : tools) {
+        t.action->setIcon(style()->standardIcon(t.icon));
+        toolBar_->addAction(t.action);
+        // The tool bar names each command with its shortcut, as the menu does.
+        if (!t.action->shortcut().isEmpty())
+            t.action->setToolTip(
+                t.action->text().remove(QLatin1Char('&')).remove(QStringLiteral("...")) +
+                QStringLiteral(" (") + t.action->shortcut().toString(QKeySequence::NativeText) +
+                QLatin1Char(')'));
+    }
 
     connect(askToSave, &QAction::toggled, this, &UserSettings::SetAskToSaveBeforeCalculating);
-    // The status bar carries the live messages; it shows only while Live Results is on.
+    // The status bar carries the live messages and the reason an input is refused.
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setVisible(liveResults1_->isChecked());
     connect(liveResults1_, &QAction::toggled, this, [this](bool on) {
         UserSettings::SetLiveResults(on);
         statusBar()->clearMessage();
-        statusBar()->setVisible(on);
+        UpdateCommandStates();
         RecalculateLive();
     });
-    connect(calculate, &QAction::triggered, this, [this] {
+    connect(calculate1_, &QAction::triggered, this, [this] {
         // A number typed but not yet committed (the focus is still in its edit) is part of
-        // what the user means to calculate: leaving the edit commits it.
+        // what the user means to calculate: leaving the edit commits it, or marks it refused.
         if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
         const tTieback_Level1* m = tieback_->CurrentModel();
-        if (tieback_->Started() && m && m->NeedsCalculation()) btnTieback1_CalculateClick();
+        if (tieback_->Started() && m && m->NeedsCalculation() && tieback_->InputProblem().isEmpty())
+            btnTieback1_CalculateClick();
     });
     connect(guide, &QAction::triggered, this, [this] {
         if (!userGuide_) userGuide_ = new UserGuideWindow(this);
@@ -200,10 +241,31 @@ void TMainForm::ConnectCommands() {
         connect(print, &QPushButton::clicked, reports_, &ReportCommands::Print);
     connect(print1_, &QAction::triggered, reports_, &ReportCommands::Print);
     connect(exportPdf1_, &QAction::triggered, reports_, &ReportCommands::ExportPdf);
-    // What the user changes in the project marks it modified; nothing else does.
-    connect(tieback_, &TiebackPage::edited, session_, [this] { session_->SetModified(true); });
-    connect(tieback_, &TiebackPage::edited, this, &TMainForm::RecalculateLive);
-    connect(files_, &ProjectFiles::designReplaced, this, &TMainForm::RecalculateLive);
+
+    // What the user changes in the project marks it modified and is one step to undo; nothing
+    // else does. Undoing back to the saved state clears the mark.
+    connect(tieback_, &TiebackPage::typing, session_, [this] { session_->SetModified(true); });
+    connect(tieback_, &TiebackPage::edited, this, [this] {
+        // A change that changed nothing (a text left as it was) is no step and no change.
+        history_->Record();
+        session_->SetModified(!history_->Stack()->isClean());
+        UpdateCommandStates();
+        RecalculateLive();
+    });
+    connect(history_->Stack(), &QUndoStack::cleanChanged, session_,
+            [this](bool clean) { session_->SetModified(!clean); });
+    connect(history_, &ProjectHistory::restored, this, [this] {
+        session_->SetModified(!history_->Stack()->isClean());
+        UpdateCommandStates();
+        RecalculateLive();
+    });
+    connect(files_, &ProjectFiles::designReplaced, this, [this] {
+        history_->Reset();
+        UpdateCommandStates();
+        RecalculateLive();
+    });
+    connect(files_, &ProjectFiles::saved, history_, &ProjectHistory::MarkSaved);
+    connect(tieback_, &TiebackPage::inputValidityChanged, this, &TMainForm::UpdateCommandStates);
     connect(tieback_, &TiebackPage::unitsShown, this, [this](int index) {
         const uint8_t units = index == 0 ? kUnitsUS : kUnitsSI;
         results_->SetUnits(units);
@@ -220,7 +282,6 @@ void TMainForm::FormCreate(const QString& cataloguePath) {
         // provokes, must end in this message and not in an abort.
         startupFailed_ = true;
         startupError_ = QString::fromStdString(e.what());
-        timerMain_->stop();
         dialogs_->ShowMessage(
             this, WindowDialogs::MessageKind::Error, QStringLiteral("Tessaline"),
             startupError_ + QStringLiteral("\n\nThe program cannot run without its shape "
@@ -230,14 +291,16 @@ void TMainForm::FormCreate(const QString& cataloguePath) {
     tieback_->Start();
     // What creation wrote into the inputs is the new, untitled project.
     session_->Reset(QString());
+    history_->Reset();
     pgcMain_->setCurrentIndex(kHomePage);
+    UpdateCommandStates();
     RecalculateLive();
 }
 
 void TMainForm::FormDestroy() {
     // No handler may reach the objects from here on: the pages (and their renderers) go
     // first, while the window is still whole, then the objects and the lists they refer to.
-    timerMain_->stop();
+    qApp->removeEventFilter(this);
     delete pgcMain_;
     pgcMain_ = nullptr;
     home_ = nullptr;
@@ -265,20 +328,62 @@ void TMainForm::resizeEvent(QResizeEvent* e) {
     if (charts_) charts_->SetColumnWidth(width() / 4);
 }
 
-void TMainForm::timerMainTimer() {
+void TMainForm::UpdateCommandStates() {
     if (!tieback_ || !tieback_->Started()) return;
     const tTieback_Level1* model = tieback_->CurrentModel();
     if (!model) return;
-    const bool needs = model->NeedsCalculation();
-    if (pgcMain_->isTabEnabled(kResultsPage) == needs)
-        pgcMain_->setTabEnabled(kResultsPage, !needs);
-    if (pgcMain_->isTabEnabled(kChartsPage) == needs) pgcMain_->setTabEnabled(kChartsPage, !needs);
-    if (tieback_->btnTieback1_Calculate->isEnabled() != needs)
-        tieback_->btnTieback1_Calculate->setEnabled(needs);
-    if (tieback_->btnTieback1_Print->isEnabled() == needs)
-        tieback_->btnTieback1_Print->setEnabled(!needs);
-    if (exportPdf1_->isEnabled() == needs) exportPdf1_->setEnabled(!needs);
-    if (print1_->isEnabled() == needs) print1_->setEnabled(!needs);
+    const QString problem = tieback_->InputProblem();
+    const bool refused = !problem.isEmpty();
+    // Results belong to the design as calculated; while an edit shows a refused text, the page
+    // no longer shows that design, so neither results nor a report may be had.
+    const bool results = !model->NeedsCalculation() && !refused;
+    pgcMain_->setTabEnabled(kResultsPage, results);
+    pgcMain_->setTabEnabled(kChartsPage, results);
+    const bool canCalculate = model->NeedsCalculation() && !refused;
+    tieback_->btnTieback1_Calculate->setEnabled(canCalculate);
+    calculate1_->setEnabled(canCalculate);
+    tieback_->btnTieback1_Print->setEnabled(results);
+    results_->btnResults_Print->setEnabled(results);
+    exportPdf1_->setEnabled(results);
+    print1_->setEnabled(results);
+    // The status bar tells why, while a text is refused; the live messages use it too.
+    statusBar()->setVisible(refused || liveResults1_->isChecked());
+    if (refused)
+        statusBar()->showMessage(problem);
+    else if (statusBar()->property("refusal").toBool())
+        statusBar()->clearMessage();
+    statusBar()->setProperty("refusal", refused);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    // The keypad's Enter is the Enter of Ctrl+Enter too.
+    const QKeySequence pressed(
+        QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key->key())));
+    const auto matches = [&pressed](const QAction* a) {
+        for (const QKeySequence& k : a->shortcuts())
+            if (k.matches(pressed) == QKeySequence::ExactMatch) return true;
+        return false;
+    };
+    const QList<QAction*> actions = findChildren<QAction*>();
+    if (std::none_of(actions.begin(), actions.end(), matches)) return false;
+    auto* value = qobject_cast<ValueEdit*>(widget);
+    // Undo and Redo belong to the edit while it holds typing of its own; after that they undo
+    // the project's changes.
+    if (matches(undo1_) || matches(redo1_)) {
+        if (value && value->hasUncommittedText()) return false;
+        if (auto* line = qobject_cast<QLineEdit*>(widget); line && !value && line->isModified())
+            return false;
+    }
+    // What is being typed is part of what the command works on (a save, a calculation, a
+    // report): committed first, as leaving the edit would.
+    if (value && value->hasUncommittedText()) value->commitTyped();
+    // Not accepted: the edit does not take the key, and the shortcut runs if it is enabled.
+    event->ignore();
+    return true;
 }
 
 void TMainForm::closeEvent(QCloseEvent* e) {

@@ -13,7 +13,8 @@
 
 class QAction;
 class QTabWidget;
-class QTimer;
+class QToolBar;
+class ProjectHistory;
 class DesignSet;
 class tTieback_Level1;
 class HomePage;
@@ -57,8 +58,9 @@ class TMainForm : public QMainWindow {
     ResultsPage* resultsPage() const { return results_; }
     ChartsPage* chartsPage() const { return charts_; }
     // The menu items the tests and the other commands trigger. The others are found by their
-    // object names: SaveAs1, Print1, AskToSaveBeforeCalculating1, LiveResults1, Calculate1,
-    // UserGuide1, About1, and the menus File1, OpenRecent1, View1 and Help1.
+    // object names: SaveAs1, Print1, AskToSaveBeforeCalculating1, Undo1, Redo1, LiveResults1,
+    // Calculate1, UserGuide1, About1, the menus File1, OpenRecent1, Edit1, Design1, View1 and
+    // Help1, and the tool bar ToolBar1.
     QAction* New1() const { return new1_; }
     QAction* Open1() const { return open1_; }
     QAction* Save1() const { return save1_; }
@@ -69,6 +71,8 @@ class TMainForm : public QMainWindow {
     // the commands on its file and on its report.
     ProjectSession& Session() const { return *session_; }
     RecentFiles& Recent() const { return *recent_; }
+    // Undo and redo of the project's changes.
+    ProjectHistory& History() const { return *history_; }
     ProjectFiles& Files() const { return *files_; }
     ReportCommands& Reports() const { return *reports_; }
 
@@ -81,10 +85,15 @@ class TMainForm : public QMainWindow {
     // its results at once, without the save question and without changing the page; a design
     // the rules refuse shows its message in the status bar.
     void RecalculateLive();
-    // Enables the result pages, Calculate and Print from the current object's dirty mark.
-    void timerMainTimer();
+    // Enables the result pages, Calculate, Print and Export from the current object's dirty
+    // mark and the validity of the edits. Runs whenever the design changes, is calculated or
+    // an edit's text is refused or mended; nothing polls.
+    void UpdateCommandStates();
 
   protected:
+    // Lets the window's shortcuts (Export PDF's Ctrl+E, Save As's Ctrl+Shift+S, ...) through
+    // an edit that has the focus and would take the key for itself.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
     // Closing asks about unsaved changes; Cancel, or a save that fails, keeps the window open.
     void closeEvent(QCloseEvent* e) override;
@@ -122,7 +131,11 @@ class TMainForm : public QMainWindow {
     QAction* exportPdf1_ = nullptr;
     QAction* exit1_ = nullptr;
     QAction* liveResults1_ = nullptr;
-    QTimer* timerMain_ = nullptr;
+    QAction* calculate1_ = nullptr;
+    QAction* undo1_ = nullptr;
+    QAction* redo1_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    ProjectHistory* history_ = nullptr;
     ProjectSession* session_ = nullptr;
     RecentFiles* recent_ = nullptr;
     ProjectFiles* files_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "beam_shapes.h"
@@ -50,7 +52,7 @@ void ReportCommands::Print() {
     // The buttons are disabled while the object needs calculation; the report never shows
     // results of other inputs.
     const tTieback_Level1* m = inputs_.CurrentModel();
-    if (!m || m->NeedsCalculation()) return;
+    if (!m || m->NeedsCalculation() || !inputs_.InputProblem().isEmpty()) return;
     QString error;
     if (!dialogs_.PrintReport(window_, CurrentReportContent(), &error) && !error.isEmpty())
         dialogs_.ShowMessage(window_, WindowDialogs::MessageKind::Error,
@@ -60,13 +62,30 @@ void ReportCommands::Print() {
 
 void ReportCommands::ExportPdf() {
     const tTieback_Level1* m = inputs_.CurrentModel();
-    if (!m || m->NeedsCalculation()) return;
+    if (!m || m->NeedsCalculation() || !inputs_.InputProblem().isEmpty()) return;
+    // The project's own name, beside its file; the name the user chose last time for this
+    // same project stays.
+    const QString project = projectFile_ ? projectFile_() : QString();
+    if (project != offeredFor_ || pdfDialog_.fileName.isEmpty()) {
+        offeredFor_ = project;
+        const QFileInfo file(project);
+        pdfDialog_.fileName =
+            project.isEmpty()
+                ? QDir(pdfDialog_.folder).filePath(QStringLiteral("Untitled.pdf"))
+                : file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
+    }
     const QString path = dialogs_.ChooseSaveFile(window_, pdfDialog_);
     if (path.isEmpty()) return;
     pdfDialog_.fileName = path;
     QString error;
-    if (!WriteReportPdf(path, CurrentReportContent(), 1, kReportPageCount, &error))
+    if (!WriteReportPdf(path, CurrentReportContent(), 1, kReportPageCount, &error)) {
         dialogs_.ShowMessage(
             window_, WindowDialogs::MessageKind::Error, QStringLiteral("Tessaline"),
             QStringLiteral("The report could not be written to the PDF file.\n\n") + error);
+        return;
+    }
+    dialogs_.ShowMessage(window_, WindowDialogs::MessageKind::Information,
+                         QStringLiteral("Tessaline"),
+                         QStringLiteral("The report was written to %1.")
+                             .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }

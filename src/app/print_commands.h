@@ -4,6 +4,7 @@
 // nothing back, and it refuses an object that needs calculation.
 
 #include <QObject>
+#include <functional>
 
 #include "report.h"
 #include "window_dialogs.h"
@@ -24,9 +25,14 @@ class ReportCommands : public QObject {
     ReportContent CurrentReportContent() const;
     // The print dialog, then the eight pages of the current design.
     void Print();
-    // The same pages into a PDF file chosen by the user.
+    // The same pages into a PDF file chosen by the user; the dialog offers the project's name
+    // (beside its file when it has one), and a message says where the report went.
     void ExportPdf();
     void SetFolder(const QString& folder) { pdfDialog_.folder = folder; }
+    // Where the project's file is (empty while it has none), for the name Export PDF offers.
+    void SetProjectFile(std::function<QString()> projectFile) {
+        projectFile_ = std::move(projectFile);
+    }
     const FileDialogRequest& PdfDialog() const { return pdfDialog_; }
 
   private:
@@ -35,4 +41,6 @@ class ReportCommands : public QObject {
     const TiebackPage& inputs_;
     WindowDialogs& dialogs_;
     FileDialogRequest pdfDialog_;
+    std::function<QString()> projectFile_;
+    QString offeredFor_;  // the project file whose name the dialog last offered
 };

@@ -93,7 +93,7 @@ void FillCheckGroup(QGroupBox* g, const std::initializer_list<CheckRow>& rows) {
     grid->setVerticalSpacing(0);
     int r = 0;
     for (const CheckRow& row : rows) {
-        grid->addWidget(Caption(g, QString::fromLatin1(row.caption)), r, 0);
+        grid->addWidget(Caption(g, QString::fromUtf8(row.caption)), r, 0);
         *row.value = Value(g, row.valueName);
         grid->addWidget(*row.value, r, 1);
         QLabel* unit = Unit(g, row.unitName, row.unitText ? row.unitText : "");
@@ -400,7 +400,7 @@ QGroupBox* ResultsPage::BuildLTBCheck() {
             {"Lr", &lbLTBCheck_Lr, "lbLTBCheck_Lr", &lbLTBCheck_LabelLr, "lbLTBCheck_LabelLr", ""},
             {"Fcr", &lbLTBCheck_Fcr, "lbLTBCheck_Fcr", &lbLTBCheck_LabelFcr, "lbLTBCheck_LabelFcr",
              ""},
-            {"Mn/Q", &lbLTBCheck_MnQ, "lbLTBCheck_MnQ", &lbLTBCheck_LabelMnQ, "lbLTBCheck_LabelMnQ",
+            {"Mn/Ω", &lbLTBCheck_MnQ, "lbLTBCheck_MnQ", &lbLTBCheck_LabelMnQ, "lbLTBCheck_LabelMnQ",
              ""},
         });
     return GroupBox8;
@@ -419,7 +419,7 @@ QGroupBox* ResultsPage::BuildALMCheck() {
             {"Fe", &lbALMCheck_Fe, "lbALMCheck_Fe", &lbALMCheck_LabelFe, "lbALMCheck_LabelFe", ""},
             {"Fcr", &lbALMCheck_Fcr, "lbALMCheck_Fcr", &lbALMCheck_LabelFcr, "lbALMCheck_LabelFcr",
              ""},
-            {"Pn/Q", &lbALMCheck_PnQ, "lbALMCheck_PnQ", &lbALMCheck_LabelPnQ, "lbALMCheck_LabelPnQ",
+            {"Pn/Ω", &lbALMCheck_PnQ, "lbALMCheck_PnQ", &lbALMCheck_LabelPnQ, "lbALMCheck_LabelPnQ",
              ""},
         });
     return GroupBox9;

@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "beam_shapes.h"
@@ -19,12 +21,15 @@
 #include "design_set.h"
 #include "diagram_picture.h"
 #include "diagram_renderer.h"
+#include "input_rules.h"
 #include "levels.h"
 #include "number_format.h"
 #include "project_file.h"
+#include "project_model.h"
 #include "qt_file_io.h"
 #include "rollout.h"
 #include "shape_search_dialog.h"
+#include "si_defaults.h"
 #include "soil_pressure_dialog.h"
 #include "tieback_page.h"
 #include "ui_helpers.h"
@@ -116,38 +121,84 @@ void TiebackPage::BindInputs() {
     };
     // Each count has its own Geometry and Tieback Data roll-out; an edit of one writes into
     // every object that has the input, so a change of count keeps it.
-    for (const GeometryInputs& g : geometry) {
-        bindings_.push_back({g.a, [](M& m, double v) { m.SetGeomA(v); }, 1, Binding::Geometry});
-        bindings_.push_back({g.b, span(1), 1, Binding::Geometry});
-        bindings_.push_back({g.c, span(2), 2, Binding::Geometry});
-        bindings_.push_back({g.d, span(3), 3, Binding::Geometry});
-        bindings_.push_back({g.e, span(4), 4, Binding::Geometry});
-    }
-    for (const TiebackInputs& d : tiebackData)
+    static const char* const kHeights[] = {"b", "c", "d", "e"};
+    static const char* const kAngles[] = {"angle1", "angle2", "angle3", "angle4"};
+    for (int count = 1; count <= 4; ++count) {
+        const GeometryInputs& g = geometry[count - 1];
+        bindings_.push_back(
+            {g.a, [](M& m, double v) { m.SetGeomA(v); }, 1, Binding::Geometry, "a", count});
+        ValueEdit* const heights[] = {g.b, g.c, g.d, g.e};
         for (int k = 1; k <= 4; ++k)
-            bindings_.push_back({d.angle[k - 1], angle(k), k, Binding::None});
+            bindings_.push_back(
+                {heights[k - 1], span(k), k, Binding::Geometry, kHeights[k - 1], count});
+    }
+    for (int count = 1; count <= 4; ++count)
+        for (int k = 1; k <= 4; ++k)
+            bindings_.push_back({tiebackData[count - 1].angle[k - 1], angle(k), k, Binding::None,
+                                 kAngles[k - 1], count});
     // x0 and x3 are derived from the geometry and take no typing.
-    for (ValueEdit* e : {veEarthPressure_x[1], veEarthPressure_x[2], veEarthPressure_w[0],
-                         veEarthPressure_w[1], veEarthPressure_w[2], veEarthPressure_w[3]})
-        bindings_.push_back({e, pressure, 1, Binding::Pressure});
+    const std::pair<ValueEdit*, const char*> points[] = {
+        {veEarthPressure_x[1], "x1"}, {veEarthPressure_x[2], "x2"}, {veEarthPressure_w[0], "w0"},
+        {veEarthPressure_w[1], "w1"}, {veEarthPressure_w[2], "w2"}, {veEarthPressure_w[3], "w3"}};
+    for (const auto& [e, key] : points)
+        bindings_.push_back({e, pressure, 1, Binding::Pressure, key});
     const Binding shared[] = {
-        {veProperties_E, [](M& m, double v) { m.SetE(v); }, 1, Binding::None},
-        {veProperties_fy, [](M& m, double v) { m.SetFy(v); }, 1, Binding::None},
+        {veProperties_E, [](M& m, double v) { m.SetE(v); }, 1, Binding::None, "E"},
+        {veProperties_fy, [](M& m, double v) { m.SetFy(v); }, 1, Binding::None, "fy"},
         {veProperties_MaxDeflection, [](M& m, double v) { m.SetMaxDeflection(v); }, 1,
-         Binding::None},
-        {veLTBCheck_Lb, [](M& m, double v) { m.SetLb(v); }, 1, Binding::None},
-        {veLTBCheck_Cb, [](M& m, double v) { m.SetCb(v); }, 1, Binding::None},
-        {veALMCheck_P, [](M& m, double v) { m.SetAxialLoad(v); }, 1, Binding::None},
-        {veALMCheck_L, [](M& m, double v) { m.SetUnbracedLength(v); }, 1, Binding::None},
-        {veALMCheck_K, [](M& m, double v) { m.SetK(v); }, 1, Binding::None},
+         Binding::None, "max_deflection"},
+        {veLTBCheck_Lb, [](M& m, double v) { m.SetLb(v); }, 1, Binding::None, "Lb"},
+        {veLTBCheck_Cb, [](M& m, double v) { m.SetCb(v); }, 1, Binding::None, "Cb"},
+        {veALMCheck_P, [](M& m, double v) { m.SetAxialLoad(v); }, 1, Binding::None, "P"},
+        {veALMCheck_L, [](M& m, double v) { m.SetUnbracedLength(v); }, 1, Binding::None, "L"},
+        {veALMCheck_K, [](M& m, double v) { m.SetK(v); }, 1, Binding::None, "K"},
     };
     bindings_.insert(bindings_.end(), std::begin(shared), std::end(shared));
     // Edits a count lacks (c, d, e and the angles beyond it) are not on its roll-outs.
     std::erase_if(bindings_, [](const Binding& b) { return b.edit == nullptr; });
 }
 
+void TiebackPage::ApplyInputRules() {
+    for (const Binding& b : bindings_) {
+        const InputRule* rule = FindInputRule(b.rule);
+        b.edit->setRule([this, rule](double v) {
+            const tTieback_Level1* m = CurrentModel();
+            const std::optional<InputError> broken =
+                rule ? CheckInputValue(*rule, v, m ? m->UnitSystem() : kUnitsUS) : std::nullopt;
+            return broken ? QString::fromStdString(broken->Message(LocaleDecimalSeparator()))
+                          : QString();
+        });
+        connect(b.edit, &ValueEdit::validityChanged, this, &TiebackPage::inputValidityChanged);
+    }
+}
+
+void TiebackPage::ShowInputHelp(uint8_t units) {
+    for (const Binding& b : bindings_) {
+        const InputRule* rule = FindInputRule(b.rule);
+        if (!rule) continue;
+        std::string meaning = rule->meaning;
+        meaning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meaning[0])));
+        const std::string unit = UnitText(rule->unit, units);
+        QString help = QString::fromStdString(meaning);
+        if (!unit.empty()) help += QStringLiteral(", in ") + QString::fromUtf8(unit);
+        help += QStringLiteral(".\nAllowed: ") + QString::fromStdString(RangeText(*rule)) +
+                QStringLiteral(", of a size up to ") +
+                QString::fromStdString(FormatGeneral(kLargestInput, 15, LocaleDecimalSeparator())) +
+                QLatin1Char('.');
+        b.edit->setHelp(help);
+    }
+}
+
+QString TiebackPage::InputProblem() const {
+    const int count = CountIndex() + 1;
+    for (const Binding& b : bindings_)
+        if ((b.count == 0 || b.count == count) && !b.edit->isValid()) return b.edit->problem();
+    return QString();
+}
+
 void TiebackPage::ConnectInputs() {
     BindInputs();
+    ApplyInputRules();
     for (const Binding& b : bindings_)
         connect(b.edit, &ValueEdit::valueChanged, this, [this, &b] { ValueCommitted(b); });
     connect(cbTiebackLevel, &QComboBox::currentIndexChanged, this, [this] {
@@ -155,8 +206,7 @@ void TiebackPage::ConnectInputs() {
         MarkEdited();
     });
     connect(cbUnitSystem_SelectUnitSystem, &QComboBox::currentIndexChanged, this, [this] {
-        cbUnitSystem_SelectUnitSystemChange();
-        MarkEdited();
+        if (cbUnitSystem_SelectUnitSystemChange()) MarkEdited();
     });
     connect(cbBeamShape_SelectBeamShape, &QComboBox::currentIndexChanged, this, [this] {
         cbBeamShape_SelectBeamShapeChange();
@@ -166,9 +216,14 @@ void TiebackPage::ConnectInputs() {
         connect(r, &Rollout::expanded, this, [this, r] { CollapseOtherRollouts(r); });
 
     // The project information is part of the project; the report footer is the user's.
+    // A text is one step to undo when its field is left, not one per key.
     for (QLineEdit* e :
-         {eInfo_DesignedBy, eInfo_Organization, eInfo_Project, eInfo_JobNum, eInfo_Client})
-        connect(e, &QLineEdit::textChanged, this, &TiebackPage::MarkEdited);
+         {eInfo_DesignedBy, eInfo_Organization, eInfo_Project, eInfo_JobNum, eInfo_Client}) {
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (started_ && !refreshing_) emit typing();
+        });
+        connect(e, &QLineEdit::editingFinished, this, &TiebackPage::MarkEdited);
+    }
     connect(dpInfo_Date, &QDateTimeEdit::dateTimeChanged, this, &TiebackPage::MarkEdited);
     connect(eInfo_ReportFooter, &QLineEdit::editingFinished, this,
             [this] { UserSettings::SetReportFooterSetting(eInfo_ReportFooter->text()); });
@@ -195,7 +250,33 @@ void TiebackPage::ValueCommitted(const Binding& b) {
 
 void TiebackPage::MarkEdited() {
     // The program's own writes (the refresh, a project being opened) are not the user's edits.
-    if (started_ && !refreshing_) emit edited();
+    if (!started_ || refreshing_) return;
+    if (compoundDepth_ > 0)
+        compoundEdited_ = true;
+    else
+        emit edited();
+}
+
+void TiebackPage::BeginCompound() {
+    if (compoundDepth_++ == 0) compoundEdited_ = false;
+}
+
+void TiebackPage::EndCompound() {
+    if (--compoundDepth_ > 0) return;
+    if (compoundEdited_) emit edited();
+    compoundEdited_ = false;
+}
+
+void TiebackPage::ShowDesignSet() {
+    const int index = CountIndex();
+    ShowLevelInputs(index);
+    for (int i = 0; i < 4; ++i) imgExplanation[i]->setVisible(i == index);
+    const bool openShown = std::any_of(rollouts.begin(), rollouts.end(), [](Rollout* r) {
+        return r->isExpanded() && !r->isHidden();
+    });
+    if (!openShown && index >= 0 && index < 4) geometry[index].rollout->expand();
+    const tTieback_Level1* m = CurrentModel();
+    ApplyUnitLabels(m && m->UnitSystem() == kUnitsSI ? 1 : 0);
 }
 
 // --- tieback count and roll-outs -------------------------------------------------------------
@@ -276,17 +357,59 @@ void TiebackPage::cbBeamShape_SelectBeamShapeChange() {
         QString::fromStdString(VariantToText(row->GetColumn(tBeamShape::kSx), sep)));
 }
 
-void TiebackPage::cbUnitSystem_SelectUnitSystemChange() {
-    if (!started_) return;
+bool TiebackPage::cbUnitSystem_SelectUnitSystemChange() {
+    if (!started_) return false;
     const int index = cbUnitSystem_SelectUnitSystem->currentIndex();
-    if (index == 0 || index == 1) {
-        // Nothing is converted: only the flag and the default steel of the system change.
-        const UnitDefaults& d = kDefaults[index];
+    const tTieback_Level1* current = CurrentModel();
+    if ((index != 0 && index != 1) || !current) {
+        ApplyUnitLabels(index);
+        return true;
+    }
+    const UnitDefaults& d = kDefaults[index];
+    const uint8_t from = current->UnitSystem();
+    if (from == d.units) {
+        ApplyUnitLabels(index);
+        return false;
+    }
+    // Numbers that keep their digits and change their meaning (a 20 ft wall becoming a 20 m
+    // one) are only what the user asked for when asked.
+    enum { kConvert, kKeep, kCancel };
+    const bool toSi = d.units == kUnitsSI;
+    const int answer = dialogs_.AskChoice(
+        window(),
+        toSi ? QStringLiteral("Convert the inputs to SI units?")
+             : QStringLiteral("Convert the inputs to US units?"),
+        toSi ? QStringLiteral("Convert changes every input into SI units with exact factors "
+                              "(20 ft becomes 6.096 m, 0.5 in becomes 12.7 mm) and keeps the "
+                              "steel shape. Keep the Numbers leaves every number as it is in "
+                              "the new units and sets E and fy to 200000 and 340 MPa.")
+             : QStringLiteral("Convert changes every input into US units with exact factors "
+                              "(6.096 m becomes 20 ft, 12.7 mm becomes 0.5 in) and keeps the "
+                              "steel shape. Keep the Numbers leaves every number as it is in "
+                              "the new units and sets E and fy to 29000 and 50 ksi."),
+        {QStringLiteral("Convert"), QStringLiteral("Keep the Numbers"), QStringLiteral("Cancel")},
+        kCancel);
+    if (answer != kConvert && answer != kKeep) {
+        QSignalBlocker block(cbUnitSystem_SelectUnitSystem);
+        cbUnitSystem_SelectUnitSystem->setCurrentIndex(from == kUnitsSI ? 1 : 0);
+        return false;
+    }
+    BeginCompound();
+    if (answer == kConvert) {
+        // The same steel shape: the two catalogues list the same shapes row for row.
+        designs_.ForEachFrom(1, [&d](tTieback_Level1& m) {
+            ApplyProject(ConvertUnits(RecordFromModel(m), d.units), m);
+        });
+    } else {
+        // The numbers stay; only the flag and the default steel of the system change.
         designs_.ForEachFrom(1, [&d](tTieback_Level1& m) { m.SetUnitSystem(d.units); });
         designs_.ForEachFrom(1, [&d](tTieback_Level1& m) { m.SetE(d.E); });
         designs_.ForEachFrom(1, [&d](tTieback_Level1& m) { m.SetFy(d.fy); });
     }
     ApplyUnitLabels(index);
+    MarkEdited();
+    EndCompound();
+    return true;
 }
 
 void TiebackPage::ApplyUnitLabels(int index) {
@@ -303,6 +426,10 @@ void TiebackPage::ShowUnitCaptions(int index) {
         (this->*c.label)
             ->setText(QString::fromUtf8(c.before) + QString::fromUtf8(UnitText(c.unit, units)) +
                       QString::fromUtf8(c.after));
+    const QString length = QString::fromUtf8(UnitText(Quantity::Length, units));
+    for (const auto& [label, text] : geometryNotes_)
+        label->setText(text + QStringLiteral(" (") + length + QLatin1Char(')'));
+    ShowInputHelp(units);
     if (loadingDiagram_) {
         loadingDiagram_->SetXCaption(QString::fromStdString(DepthCaption(units)));
         loadingDiagram_->SetYCaption(
@@ -346,11 +473,13 @@ void TiebackPage::btnEarthPressure_FromSoilClick() {
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const std::optional<SoilPressure>& p = dialog->Pressure();
         if (!p) return;
-        // x0 = 0 and x3 = L stay where the geometry puts them.
+        // x0 = 0 and x3 = L stay where the geometry puts them. The six points are one step.
+        BeginCompound();
         veEarthPressure_x[1]->setValue(p->Points[1].X);
         veEarthPressure_x[2]->setValue(p->Points[2].X);
         for (int i = 0; i < 4; ++i)
             veEarthPressure_w[i]->setValue(p->Points[static_cast<size_t>(i)].W);
+        EndCompound();
     });
     dialog->open();
 }
@@ -546,10 +675,28 @@ void TiebackPage::btnInfo_LoadLogoClick() {
         logoDialog_.fileName.clear();
         return;
     }
+    SetLogo(path);
+    MarkEdited();
+}
+
+bool TiebackPage::SetLogo(const QString& path) {
+    if (path.isEmpty() || !ShowLogo(path)) {
+        logoPath_.clear();
+        logoDialog_.fileName.clear();
+        logoImage_ = QImage();
+        if (path.isEmpty()) {
+            imgInfo_LogoThumb->clear();
+            imgInfo_LogoThumb->hide();
+            QSettings settings = LogoSettings();
+            settings.remove(kLogoKey);
+        }
+        return false;
+    }
     logoPath_ = path;
     logoDialog_.fileName = path;
     QSettings settings = LogoSettings();
     settings.setValue(kLogoKey, QLatin1Char('"') + path + QLatin1Char('"'));
+    return true;
 }
 
 void TiebackPage::imgInfo_LogoThumbClick() {

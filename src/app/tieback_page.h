@@ -65,8 +65,23 @@ class TiebackPage : public QWidget {
     // date outside the calendar leaves the picker as it was).
     ProjectInfo Info() const;
     void SetInfo(const ProjectInfo& info);
+    // Several writes that the user asked for at once (the points From Soil gives, a unit
+    // conversion) end in one `edited`, so that they are one step to undo.
+    void BeginCompound();
+    void EndCompound();
+    // Shows the design set as it now is after the program replaced every input (an undo or
+    // redo): the count's roll-outs and sketch, the unit captions and every edit; the open
+    // roll-out stays open when the count shows it.
+    void ShowDesignSet();
+    // Shows the logo at `path` (none when empty) and remembers it in the settings, as loading
+    // it does; false when it cannot be read (then there is no logo).
+    bool SetLogo(const QString& path);
     // True while the refresh writes the edits (the handlers then leave the objects alone).
     bool Refreshing() const { return refreshing_; }
+    // The message of the first edit of the selected count whose text is refused (not a number,
+    // or outside its input rule), empty when every one is valid. While there is one, nothing
+    // may be calculated, printed or exported.
+    QString InputProblem() const;
 
     // --- the earth-pressure picture ------------------------------------------------------------
     // The renderer of the picture: the four points of the current object while editing, the
@@ -171,10 +186,14 @@ class TiebackPage : public QWidget {
     QPushButton* btnTieback1_Print;
 
   signals:
-    // The user changed an input of the project.
+    // The user changed an input of the project (one step to undo).
     void edited();
+    // The user is typing a project-information text; `edited` follows when the field is left.
+    void typing();
     // The unit captions changed to unit index 0 ("ft") or 1 ("m").
     void unitsShown(int index);
+    // An edit's text became refused or valid again (InputProblem tells which).
+    void inputValidityChanged();
 
   private:
     // One numeric edit and what committing it writes into every object with at least
@@ -184,7 +203,13 @@ class TiebackPage : public QWidget {
         std::function<void(tTieback_Level1&, double)> write;
         int firstLevel;
         enum Follow { None, Geometry, Pressure } follow;
+        const char* rule;  // the input's key in the input rules
+        int count = 0;     // the tieback count whose roll-out holds the edit; 0: every count
     };
+    // The rules, tooltips and validity signals of the bound edits.
+    void ApplyInputRules();
+    // The tooltip of each bound edit for a unit system, from the input rules.
+    void ShowInputHelp(uint8_t units);
     void BindInputs();
     void ConnectInputs();
     void ValueCommitted(const Binding& binding);
@@ -194,7 +219,9 @@ class TiebackPage : public QWidget {
     void CollapseOtherRollouts(Rollout* opened);
     void UpdateGeometry(int index);
     void cbBeamShape_SelectBeamShapeChange();
-    void cbUnitSystem_SelectUnitSystemChange();
+    // Asks whether to convert the inputs into the chosen system, keep the numbers, or cancel;
+    // false when cancelled (the selector is back on the system of the design).
+    bool cbUnitSystem_SelectUnitSystemChange();
     // The unit captions of unit index 0 ("ft") or 1 ("m") on the page and its picture; the
     // window follows through `unitsShown`.
     void ShowUnitCaptions(int index);
@@ -214,6 +241,9 @@ class TiebackPage : public QWidget {
     // The earth-pressure points built from the soil, written into the edits as if typed.
     void btnEarthPressure_FromSoilClick();
     void imgInfo_LogoThumbClick();
+
+    // The description labels of the geometry rows, which carry the length unit.
+    std::vector<std::pair<QLabel*, QString>> geometryNotes_;
 
     QWidget* BuildLeftColumn();
     QWidget* BuildRightColumn();
@@ -235,6 +265,8 @@ class TiebackPage : public QWidget {
     std::unique_ptr<tDiagram2D> loadingDiagram_;
     bool started_ = false;
     bool refreshing_ = false;
+    int compoundDepth_ = 0;
+    bool compoundEdited_ = false;
     bool collapsingRollouts_ = false;
     QString logoPath_;  // the company logo, empty when none
     QImage logoImage_;

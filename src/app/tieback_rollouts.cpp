@@ -105,17 +105,18 @@ void TiebackPage::BuildGeometry(int count) {
         const char* symbol = kSymbols[i];
         PlaceSymbol(c, QString::fromLatin1(symbol), y);
         *targets[i] = PlaceEdit(c, (prefix + symbol).toLatin1().constData(), kEditX, y, kEditW);
-        PlaceNote(c, rows[i], y);
+        geometryNotes_.emplace_back(PlaceNote(c, rows[i], y), rows[i]);
     }
     PlaceSymbol(c, QStringLiteral("h"), y);
     g.h = PlaceEdit(c, (prefix + "h").toLatin1().constData(), kEditX, y, kEditW);
     g.h->setReadOnlyLook(true);
-    PlaceNote(c, QStringLiteral("Shored Height"), y);
+    geometryNotes_.emplace_back(PlaceNote(c, QStringLiteral("Shored Height"), y),
+                                QStringLiteral("Shored Height"));
     y += kRowPitch;
     PlaceSymbol(c, QStringLiteral("L"), y);
     g.L = PlaceEdit(c, (prefix + "L").toLatin1().constData(), kEditX, y, kEditW);
     g.L->setReadOnlyLook(true);
-    PlaceNote(c, QStringLiteral("1.1*h"), y);
+    geometryNotes_.emplace_back(PlaceNote(c, QStringLiteral("1.1*h"), y), QStringLiteral("1.1*h"));
 }
 
 void TiebackPage::BuildEarthPressure() {
@@ -272,7 +273,8 @@ void TiebackPage::BuildInfo() {
     eInfo_DesignedBy = addText(QStringLiteral("Designed By:"), "eInfo_DesignedBy");
     eInfo_Organization = addText(QStringLiteral("Organization:"), "eInfo_Organization");
     PlaceLabel(c, QStringLiteral("Date:"), kLabelX, y, kFieldX - kLabelX - 4);
-    dpInfo_Date = new QDateEdit(QDate(2010, 5, 4), c);
+    // A new project is dated the day it is begun.
+    dpInfo_Date = new QDateEdit(QDate::currentDate(), c);
     dpInfo_Date->setObjectName(QStringLiteral("dpInfo_Date"));
     dpInfo_Date->setCalendarPopup(true);
     // Every day a project file can name; the picker's own range starts in 1752 and would move

@@ -7,10 +7,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <vector>
 
 #include "qt_file_io.h"
 #include "report.h"
@@ -49,6 +51,24 @@ class QtDialogs : public WindowDialogs {
             default:
                 return SaveChangesAnswer::Cancel;
         }
+    }
+
+    int AskChoice(QWidget* parent, const QString& question, const QString& detail,
+                  const QStringList& buttons, int cancel) override {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Tessaline"), question,
+                        QMessageBox::NoButton, parent);
+        box.setInformativeText(detail);
+        std::vector<QPushButton*> pushed;
+        for (int i = 0; i < buttons.size(); ++i)
+            pushed.push_back(box.addButton(
+                buttons[i], i == cancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+        if (!pushed.empty()) box.setDefaultButton(pushed.front());
+        if (cancel >= 0 && cancel < static_cast<int>(pushed.size()))
+            box.setEscapeButton(pushed[static_cast<size_t>(cancel)]);
+        box.exec();
+        for (size_t i = 0; i < pushed.size(); ++i)
+            if (box.clickedButton() == pushed[i]) return static_cast<int>(i);
+        return cancel;
     }
 
     QString ChooseOpenFile(QWidget* parent, const FileDialogRequest& r) override {
@@ -132,6 +152,10 @@ class UnattendedDialogs : public WindowDialogs {
     }
     SaveChangesAnswer AskSaveChanges(QWidget*, const QString&, const QString&) override {
         return SaveChangesAnswer::Discard;
+    }
+    int AskChoice(QWidget*, const QString&, const QString&, const QStringList&,
+                  int cancel) override {
+        return cancel;
     }
     QString ChooseOpenFile(QWidget*, const FileDialogRequest&) override { return {}; }
     QString ChooseSaveFile(QWidget*, const FileDialogRequest&) override { return {}; }

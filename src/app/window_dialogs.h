@@ -4,6 +4,7 @@
 // test ever waits on a modal dialog.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QImage;
@@ -15,7 +16,7 @@ struct FileDialogRequest {
     QString title;
     QString folder;         // where the dialog starts
     QString fileName;       // the name it offers (the last one chosen)
-    QString filter;         // Qt filter text, e.g. "Vorlund data files (*.vlr);;All files (*)"
+    QString filter;         // Qt filter text, e.g. "Tessaline projects (*.vlr);;All files (*)"
     QString defaultSuffix;  // appended to a typed name without extension, e.g. "vlr"
 };
 
@@ -33,6 +34,11 @@ class WindowDialogs {
     // with the buttons Save, Discard and Cancel; closing the box is Cancel.
     virtual SaveChangesAnswer AskSaveChanges(QWidget* parent, const QString& question,
                                              const QString& detail) = 0;
+    // A question whose buttons say what they do ("Convert", "Keep the Numbers", "Cancel"):
+    // the index in `buttons` of the one chosen; `cancel` when the box is closed or Escape is
+    // pressed. The first button is the default.
+    virtual int AskChoice(QWidget* parent, const QString& question, const QString& detail,
+                          const QStringList& buttons, int cancel) = 0;
     // The chosen path, or an empty string when the user cancelled.
     virtual QString ChooseOpenFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // The chosen path (asks before overwriting an existing file), or empty when cancelled.

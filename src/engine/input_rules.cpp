@@ -75,6 +75,24 @@ class Writer {
     InputError MustNotBeNegative(const Input& in) const {
         return Broken(in, {"it must not be negative."});
     }
+    // The message of the range `in` breaks, or nothing.
+    std::optional<InputError> OutOfRange(const Input& in, InputRule::Range range) const {
+        switch (range) {
+            case InputRule::Range::Positive:
+                if (!(in.value > 0)) return MustBePositive(in);
+                break;
+            case InputRule::Range::NonNegative:
+                if (!(in.value >= 0)) return MustNotBeNegative(in);
+                break;
+            case InputRule::Range::Angle:
+                if (!(std::fabs(in.value) < 90))
+                    return Broken(in, {"it must lie between -90° and 90°, both excluded."});
+                break;
+            case InputRule::Range::Any:
+                break;
+        }
+        return std::nullopt;
+    }
 
   private:
     uint8_t units_;
@@ -254,20 +272,84 @@ std::optional<InputError> FindInputProblem(const tTieback_Level1& m) {
 
     if (auto problem = ShapeProblem(m)) return problem;
 
-    // Steel and member checks.
+    // Steel and member checks, by the ranges of the input table. L = 0 would leave the axial
+    // check without a slenderness (K·L/r = 0 divides by zero), which would show as a capacity
+    // of 0 and a combined utilisation of 0 %.
+    using R = InputRule::Range;
     for (const Input* in : {&E, &fy, &deflection})
-        if (!(in->value > 0)) return w.MustBePositive(*in);
+        if (auto p = w.OutOfRange(*in, R::Positive)) return p;
     for (int k = 0; k < n; ++k)
-        if (!(std::fabs(angles[k].value) < 90))
-            return w.Broken(angles[k], {"it must lie between -90° and 90°, both excluded."});
-    if (!(Lb.value >= 0)) return w.MustNotBeNegative(Lb);
-    if (!(Cb.value > 0)) return w.MustBePositive(Cb);
-    if (!(P.value >= 0)) return w.MustNotBeNegative(P);
-    // L = 0 leaves the axial check without a slenderness (K·L/r = 0 divides by zero), which
-    // would show as a capacity of 0 and a combined utilisation of 0 %.
-    if (!(L.value > 0)) return w.MustBePositive(L);
-    if (!(K.value > 0)) return w.MustBePositive(K);
+        if (auto p = w.OutOfRange(angles[k], R::Angle)) return p;
+    const std::pair<const Input*, R> members[] = {
+        {&Lb, R::NonNegative}, {&Cb, R::Positive}, {&P, R::NonNegative},
+        {&L, R::Positive},     {&K, R::Positive},
+    };
+    for (const auto& [in, range] : members)
+        if (auto p = w.OutOfRange(*in, range)) return p;
     return std::nullopt;
+}
+
+const std::vector<InputRule>& InputRules() {
+    using R = InputRule::Range;
+    using Q = Quantity;
+    // clang-format off
+    static const std::vector<InputRule> rules = {
+        {"a",              "depth to the first tieback a",        Q::Length,       R::Positive},
+        {"b",              "height below tieback 1 b",            Q::Length,       R::Positive},
+        {"c",              "height below tieback 2 c",            Q::Length,       R::Positive},
+        {"d",              "height below tieback 3 d",            Q::Length,       R::Positive},
+        {"e",              "height below tieback 4 e",            Q::Length,       R::Positive},
+        {"x1",             "depth of pressure point 1 x1",        Q::Length,       R::Positive},
+        {"x2",             "depth of pressure point 2 x2",        Q::Length,       R::Positive},
+        {"w0",             "line load of pressure point 0 w0",    Q::LineLoad,     R::Any},
+        {"w1",             "line load of pressure point 1 w1",    Q::LineLoad,     R::Any},
+        {"w2",             "line load of pressure point 2 w2",    Q::LineLoad,     R::Any},
+        {"w3",             "line load of pressure point 3 w3",    Q::LineLoad,     R::Any},
+        {"E",              "elastic modulus E",                   Q::Stress,       R::Positive},
+        {"fy",             "yield stress fy",                     Q::Stress,       R::Positive},
+        {"max_deflection", "allowed deflection",                  Q::Deflection,   R::Positive},
+        {"angle1",         "angle of tieback 1",                  Q::Angle,        R::Angle},
+        {"angle2",         "angle of tieback 2",                  Q::Angle,        R::Angle},
+        {"angle3",         "angle of tieback 3",                  Q::Angle,        R::Angle},
+        {"angle4",         "angle of tieback 4",                  Q::Angle,        R::Angle},
+        {"Lb",             "distance between braced points Lb",   Q::BracedLength, R::NonNegative},
+        {"Cb",             "bending coefficient Cb",              Q::None,         R::Positive},
+        {"P",              "axial load P",                        Q::Force,        R::NonNegative},
+        {"L",              "unbraced length L",                   Q::Length,       R::Positive},
+        {"K",              "effective length factor K",           Q::None,         R::Positive},
+    };
+    // clang-format on
+    return rules;
+}
+
+const InputRule* FindInputRule(std::string_view key) {
+    for (const InputRule& r : InputRules())
+        if (key == r.key) return &r;
+    return nullptr;
+}
+
+std::optional<InputError> CheckInputValue(const InputRule& rule, double value, uint8_t unitSystem) {
+    const Input in{Input::Naming::Fixed, rule.meaning, 0, 0, value, rule.unit};
+    if (!std::isfinite(value))
+        return InputError({"The " + in.Name() + " is not a finite number; enter a number."});
+    const Writer w(unitSystem);
+    if (std::fabs(value) > kLargestInput)
+        return w.Broken(in, {"its size must not exceed ", kLargestInput, "."});
+    return w.OutOfRange(in, rule.range);
+}
+
+std::string RangeText(const InputRule& rule) {
+    switch (rule.range) {
+        case InputRule::Range::Positive:
+            return "Greater than 0";
+        case InputRule::Range::NonNegative:
+            return "0 or more";
+        case InputRule::Range::Angle:
+            return "Between -90° and 90°, both excluded";
+        case InputRule::Range::Any:
+            break;
+    }
+    return "Any number";
 }
 
 void CheckInputs(const tTieback_Level1& m) {

@@ -7,10 +7,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "errors.h"
+#include "unit_texts.h"
 
 class tTieback_Level1;
 
@@ -31,6 +33,32 @@ class InputError : public TessalineError {
 // The largest magnitude an input may have. Far beyond any wall, and small enough that the
 // products and powers of the analysis stay finite in double precision.
 inline constexpr double kLargestInput = 1e12;
+
+// What one input of a design is, by itself: its meaning, its unit and the range a value of it
+// must lie in. The window marks a field against this before anything reaches the analysis, and
+// shows it as the field's tooltip; FindInputProblem applies the same bounds to a whole design.
+struct InputRule {
+    enum class Range : uint8_t {
+        Any,          // every finite value of the allowed size
+        Positive,     // greater than 0
+        NonNegative,  // 0 or more
+        Angle,        // between -90 and 90 degrees, both excluded
+    };
+    const char* key;      // the input's name in batch lines and `set`: "a", "max_deflection"
+    const char* meaning;  // "depth to the first tieback a", as the messages name it
+    Quantity unit;
+    Range range;
+};
+
+// Every input a design has, in the order of the Tieback Parameters page.
+const std::vector<InputRule>& InputRules();
+// The rule of the input named `key`, or null.
+const InputRule* FindInputRule(std::string_view key);
+// The message of the rule `value` breaks ("The elastic modulus E is -5 ksi; it must be greater
+// than 0."), or nothing when the value lies in the rule's range and within kLargestInput.
+std::optional<InputError> CheckInputValue(const InputRule& rule, double value, uint8_t unitSystem);
+// "Greater than 0", "Between -90° and 90°, both excluded": the range in words for a tooltip.
+std::string RangeText(const InputRule& rule);
 
 // The first rule that the design breaks, or nothing when it can be computed.
 std::optional<InputError> FindInputProblem(const tTieback_Level1& m);

@@ -35,7 +35,45 @@ constexpr UnitPair kUnits[] = {
 };
 // clang-format on
 
+// The international foot and pound-force, by which every factor below is defined exactly.
+constexpr long double kMetresPerFoot = 0.3048L;
+constexpr long double kMetresPerInch = kMetresPerFoot / 12;
+constexpr long double kNewtonsPerPound = 4.4482216152605L;
+
+// SI units per US customary unit, indexed by Quantity like the texts.
+// clang-format off
+constexpr long double kSiPerUs[] = {
+    1,                                                      // None
+    kMetresPerFoot,                                         // Length: ft to m
+    kNewtonsPerPound / kMetresPerFoot,                      // LineLoad: kip/ft to kN/m
+    kNewtonsPerPound,                                       // Force: kips to kN
+    kNewtonsPerPound,                                       // DiagramForce
+    kNewtonsPerPound * kMetresPerFoot,                      // Moment: kip-ft to kN-m
+    kNewtonsPerPound / (kMetresPerInch * kMetresPerInch) / 1e3L,  // Stress: ksi to MPa
+    kMetresPerInch * 1e3L,                                  // Deflection: in to mm
+    1,                                                      // Angle
+    kMetresPerInch,                                         // BracedLength: in to m
+    kMetresPerInch * 1e3L,                                  // SectionLength: in to mm
+    kMetresPerInch * kMetresPerInch * 1e6L,                 // Area: in2 to mm2
+    kMetresPerInch * kMetresPerInch * kMetresPerInch * 1e6L,        // Modulus: in3 to cm3
+    kMetresPerInch * kMetresPerInch * kMetresPerInch * kMetresPerInch * 1e6L,  // Inertia
+    kMetresPerInch * kMetresPerInch * kMetresPerInch * kMetresPerInch * 1e9L,  // Torsion
+    1,                                                      // Slope
+    kNewtonsPerPound / 9.80665L / kMetresPerFoot,           // ShapeWeight: lb/ft to kg/m
+    kNewtonsPerPound / (kMetresPerFoot * kMetresPerFoot * kMetresPerFoot) / 1e3L,  // pcf to kN/m3
+    kNewtonsPerPound / (kMetresPerFoot * kMetresPerFoot) / 1e3L,  // Surcharge: psf to kPa
+    kNewtonsPerPound / (kMetresPerFoot * kMetresPerFoot),   // SoilPressure: ksf to kPa
+};
+// clang-format on
+static_assert(sizeof kSiPerUs / sizeof kSiPerUs[0] == sizeof kUnits / sizeof kUnits[0]);
+
 }  // namespace
+
+double SiPerUs(Quantity q) {
+    const auto i = static_cast<unsigned>(q);
+    if (i >= sizeof kSiPerUs / sizeof kSiPerUs[0]) return 1;
+    return static_cast<double>(kSiPerUs[i]);
+}
 
 const char* UnitText(Quantity q, uint8_t unitSystem) {
     const auto i = static_cast<unsigned>(q);

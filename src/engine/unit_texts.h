@@ -32,5 +32,10 @@ enum class Quantity : uint8_t {
 // The unit text of `q` for the unit flag (1 US, 2 SI); "" for Quantity::None or another flag.
 const char* UnitText(Quantity q, uint8_t unitSystem);
 
+// How many SI units make one US customary unit of `q` (0.3048 m to the ft, 4.4482216152605 kN
+// to the kip, ...), exact by the definitions of the foot and the pound-force; 1 for ratios,
+// angles and slopes.
+double SiPerUs(Quantity q);
+
 // "<name> (<unit>)", the caption of a diagram's axis: "shear, V (kip)".
 std::string AxisCaption(const char* name, Quantity q, uint8_t unitSystem);

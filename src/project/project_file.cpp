@@ -173,14 +173,16 @@ ByteReader::ByteReader(std::span<const uint8_t> bytes, std::string name)
 ByteReader::ByteReader(int fd, std::size_t size, std::string name)
     : fd_(fd), size_(size), name_(std::move(name)) {}
 
-void ByteReader::Fail(const std::string& fault) const {
-    throw ProjectFileError("Cannot read project file \"" + name_ + "\": " + fault);
+void ByteReader::Fail(const std::string& fault, std::string notAProject) const {
+    throw ProjectFileError("Cannot read project file \"" + name_ + "\": " + fault,
+                           std::move(notAProject));
 }
 
 void ByteReader::Read(uint8_t* out, std::size_t count, const char* field, const char* part) {
     auto endsInside = [&] {
         Fail("the file ends inside " + std::string(part) + ", in \"" + field + "\" at byte " +
-             std::to_string(position_) + " (" + std::to_string(size_) + " bytes in all)");
+                 std::to_string(position_) + " (" + std::to_string(size_) + " bytes in all)",
+             "it ends inside " + std::string(part));
     };
     if (count > Remaining()) endsInside();
     if (fd_ < 0) {
@@ -220,8 +222,9 @@ std::string ByteReader::ReadBytes(std::size_t count, const char* field, const ch
     // Checked before allocating: a hostile count never reserves more than the file holds.
     if (count > Remaining())
         Fail("the text \"" + std::string(field) + "\" at byte " + std::to_string(position_) +
-             " claims " + std::to_string(count) + " bytes, but only " +
-             std::to_string(Remaining()) + " are left in the file");
+                 " claims " + std::to_string(count) + " bytes, but only " +
+                 std::to_string(Remaining()) + " are left in the file",
+             "a text in it is longer than the rest of the file");
     std::string bytes(count, '\0');
     Read(reinterpret_cast<uint8_t*>(bytes.data()), count, field, part);
     return bytes;
@@ -295,7 +298,8 @@ ProjectRecord ParseProject(ByteReader& in) {
         if (field.Id == ProjectFieldId::CountIndex &&
             (record.CountIndex < 0 || record.CountIndex > 3))
             in.Fail("the tieback count index is " + std::to_string(record.CountIndex) +
-                    "; it must be 0 to 3");
+                        "; it must be 0 to 3",
+                    "it names no tieback count from one to four");
     }
     // Positions the count lacks are read and dropped.
     for (const ProjectField& field : kProjectLayout) {

@@ -24,8 +24,14 @@
 // A project file that cannot be read or written. The message names the file and the fault.
 class ProjectFileError : public TessalineError {
   public:
-    explicit ProjectFileError(const std::string& message)
-        : TessalineError(Kind::ProjectFile, message) {}
+    // `notAProject`: for a file whose contents are not a project, the fault in plain words
+    // ("it ends inside the fixed record"); empty when the file could not be read at all.
+    explicit ProjectFileError(const std::string& message, std::string notAProject = {})
+        : TessalineError(Kind::ProjectFile, message), notAProject_(std::move(notAProject)) {}
+    const std::string& NotAProject() const { return notAProject_; }
+
+  private:
+    std::string notAProject_;
 };
 
 inline constexpr std::size_t kFixedRecordSize = 193;
@@ -230,8 +236,9 @@ class ByteReader {
     double ReadDouble(const char* field, const char* part);
     std::string ReadBytes(std::size_t count, const char* field, const char* part);
 
-    // "<what the file is>: <fault>" as a ProjectFileError.
-    [[noreturn]] void Fail(const std::string& fault) const;
+    // "<what the file is>: <fault>" as a ProjectFileError; `notAProject` says it in plain words
+    // when the bytes are not a project (see ProjectFileError).
+    [[noreturn]] void Fail(const std::string& fault, std::string notAProject = {}) const;
 
   private:
     void Read(uint8_t* out, std::size_t count, const char* field, const char* part);

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "unit_texts.h"
 
 namespace {
 
-constexpr double kMetresPerFoot = 0.3048;
-constexpr double kMetresPerInch = 0.0254;
-constexpr double kMillimetresPerInch = 25.4;
-constexpr double kKilonewtonsPerKip = 4.4482216152605;
-constexpr double kKilonewtonsPerMetrePerKipPerFoot = kKilonewtonsPerKip / kMetresPerFoot;
+const double kMetresPerFoot = SiPerUs(Quantity::Length);
+const double kMetresPerInch = SiPerUs(Quantity::BracedLength);
+const double kMillimetresPerInch = SiPerUs(Quantity::Deflection);
+const double kKilonewtonsPerKip = SiPerUs(Quantity::Force);
+const double kKilonewtonsPerMetrePerKipPerFoot = SiPerUs(Quantity::LineLoad);
 
 // `v` to a multiple of `step` (wall lengths to 0.1 m).
 double ToStep(double v, double step) {
@@ -44,4 +47,36 @@ ProjectRecord SiDefaultsFrom(const ProjectRecord& us) {
     si.Lb = ToStep(us.Lb * kMetresPerInch, 0.01);  // Lb is in inches in US customary units
     si.AxialLoad = TwoFigures(us.AxialLoad * kKilonewtonsPerKip);
     return si;
+}
+
+ProjectRecord ConvertUnits(const ProjectRecord& record, uint8_t units) {
+    const bool toSi = record.UnitSystem == 1 && units == 2;
+    const bool toUs = record.UnitSystem == 2 && units == 1;
+    if (!toSi && !toUs) return record;
+    ProjectRecord r = record;
+    r.UnitSystem = units;
+    const std::pair<double ProjectRecord::*, Quantity> fields[] = {
+        {&ProjectRecord::A, Quantity::Length},
+        {&ProjectRecord::B, Quantity::Length},
+        {&ProjectRecord::C, Quantity::Length},
+        {&ProjectRecord::D, Quantity::Length},
+        {&ProjectRecord::E, Quantity::Length},
+        {&ProjectRecord::X1, Quantity::Length},
+        {&ProjectRecord::X2, Quantity::Length},
+        {&ProjectRecord::W0, Quantity::LineLoad},
+        {&ProjectRecord::W1, Quantity::LineLoad},
+        {&ProjectRecord::W2, Quantity::LineLoad},
+        {&ProjectRecord::W3, Quantity::LineLoad},
+        {&ProjectRecord::ElasticModulus, Quantity::Stress},
+        {&ProjectRecord::YieldStress, Quantity::Stress},
+        {&ProjectRecord::MaxDeflection, Quantity::Deflection},
+        {&ProjectRecord::Lb, Quantity::BracedLength},
+        {&ProjectRecord::AxialLoad, Quantity::Force},
+        {&ProjectRecord::UnbracedLength, Quantity::Length},
+    };
+    for (const auto& [field, quantity] : fields) {
+        const long double factor = SiPerUs(quantity);
+        r.*field = static_cast<double>(toSi ? r.*field * factor : r.*field / factor);
+    }
+    return r;
 }

@@ -14,3 +14,10 @@ inline constexpr double kSiDefaultFy = 340;    // MPa
 // flag 2, the same count, shape and angles, Cb and K, and no project information of its own
 // (the caller's is kept). A record already in SI comes back unchanged.
 ProjectRecord SiDefaultsFrom(const ProjectRecord& us);
+
+// The record with every input converted exactly into the unit system `units` (1 US, 2 SI), the
+// numbers unrounded: lengths ft/m, line loads kip/ft / kN/m, E and fy ksi/MPa, the allowed
+// deflection in/mm, Lb in/m, P kips/kN. The count, shape index, angles, Cb, K and the project
+// information stay. A record already in `units`, or a flag other than 1 or 2 on either side,
+// comes back unchanged.
+ProjectRecord ConvertUnits(const ProjectRecord& record, uint8_t units);

@@ -13,6 +13,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -51,8 +53,26 @@ struct DialogLog {
         QImage image;
     };
     std::vector<Picture> pictures;
+    // The questions with buttons of their own words, and the index of the button each
+    // chooses, in turn; when none is left, the box is cancelled.
+    struct Choice {
+        QString question;
+        QStringList buttons;
+    };
+    std::vector<Choice> choices;
+    std::deque<int> choiceAnswers;
+    // The answer when none is queued: the second button, which keeps the classic behaviour a
+    // test that does not look at the question relies on (Don't Save before Calculate, Keep the
+    // Numbers on a change of units).
+    int unansweredChoice = 1;
     std::vector<ReportContent> printed;  // what each print run was given
-    QString printError;                  // empty: the print run succeeds
+    // The messages that report a fault (errors and warnings), not the ones that only inform.
+    size_t Faults() const {
+        return static_cast<size_t>(std::count_if(messages.begin(), messages.end(), [](auto& m) {
+            return m.kind != WindowDialogs::MessageKind::Information;
+        }));
+    }
+    QString printError;  // empty: the print run succeeds
 };
 
 class RecordingDialogs : public WindowDialogs {
@@ -65,6 +85,15 @@ class RecordingDialogs : public WindowDialogs {
     SaveChangesAnswer AskSaveChanges(QWidget*, const QString& question, const QString&) override {
         log_->saveChangesQuestions.push_back(question);
         return log_->saveChangesAnswer;
+    }
+    int AskChoice(QWidget*, const QString& question, const QString&, const QStringList& buttons,
+                  int cancel) override {
+        log_->choices.push_back({question, buttons});
+        if (log_->choiceAnswers.empty())
+            return log_->unansweredChoice < buttons.size() ? log_->unansweredChoice : cancel;
+        const int answer = log_->choiceAnswers.front();
+        log_->choiceAnswers.pop_front();
+        return answer;
     }
     QString ChooseOpenFile(QWidget*, const FileDialogRequest& r) override {
         log_->openRequests.push_back(r);
@@ -115,8 +144,14 @@ class WindowTest : public ::testing::Test {
     ValueEdit* Edit(const char* name) const { return Find<ValueEdit>(name); }
     Rollout* RolloutNamed(const char* name) const { return Find<Rollout>(name); }
 
-    // Lets the 10 ms poll run at least once.
-    static void Tick() { QTest::qWait(35); }
+    // Delivers the events already posted (a layout, a deferred delete), without waiting for
+    // anything else: the window updates its commands as the design changes.
+    static void Settle() { QApplication::processEvents(); }
+    // Waits until `condition` holds, for a bound far beyond what a busy machine needs.
+    template <typename F>
+    static bool WaitFor(F condition) {
+        return QTest::qWaitFor(condition, 20000);
+    }
 
     // Clicks the tab of a page.
     void ClickTab(int index) const {
@@ -160,17 +195,20 @@ class WindowTest : public ::testing::Test {
         return {window->Designs().Level1(), window->Designs().Level2(), window->Designs().Level3(),
                 window->Designs().Level4()};
     }
-    // Clicks Calculate on the Tieback Parameters page once the poll has enabled it.
+    // Clicks Calculate on the Tieback Parameters page. A test that wrote an object behind the
+    // window's back lets the window see it first.
     void ClickCalculate() const {
-        Tick();
+        window->UpdateCommandStates();
         if (window->pgcMain()->currentIndex() != TMainForm::kTiebackPage)
             ClickTab(TMainForm::kTiebackPage);
         ASSERT_TRUE(page->btnTieback1_Calculate->isEnabled());
         QTest::mouseClick(page->btnTieback1_Calculate, Qt::LeftButton);
     }
-    // Brings all four objects to "calculated", as a finished calculation leaves them.
+    // Brings all four objects to "calculated", as a finished calculation leaves them, and lets
+    // the window see it (it hears of the window's own calculations at once).
     void CalculateAll() const {
         for (tTieback_Level1* m : Models()) m->Calculate();
+        window->UpdateCommandStates();
     }
 
     DialogLog dialogs;

@@ -55,13 +55,14 @@ TEST_F(CommaWindowTest, ValueEditsReadEitherSeparatorAndShowTheComma) {
                                  // point
         {"0,0001", 0.0001, "0,0001"},
         {"12", 12, "12"},
-        {"1,2,3", 0, "0"},
+        {"1,2,3", 12, "1,2,3"},  // no number: kept as typed and marked, 12 stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         TypeAndLeave(a, QString::fromLatin1(c.typed));
         EXPECT_EQ(a->value(), c.value);
         EXPECT_EQ(a->text(), c.shown);
+        EXPECT_EQ(a->isValid(), c.shown != QLatin1String("1,2,3"));
         EXPECT_EQ(window->Designs().Level1()->GeomA(), c.value);
     }
     a->setValue(16.5);
@@ -78,6 +79,7 @@ TEST_F(CommaWindowTest, ResultsShowTheDigitsOfTheCLocaleWithAComma) {
         std::setlocale(LC_NUMERIC, "C");
         window->tiebackPage()->CurrentModel()->SetCb(
             window->tiebackPage()->CurrentModel()->Cb());  // calculate again
+        window->UpdateCommandStates();
         ClickCalculate();
         point = ResultTexts();
         std::setlocale(LC_NUMERIC, previous.c_str());
@@ -101,7 +103,7 @@ TEST_F(CommaWindowTest, ResultsShowTheDigitsOfTheCLocaleWithAComma) {
 
 TEST_F(CommaWindowTest, ChartTicksAndTheExportedReportUseTheComma) {
     ClickCalculate();
-    Tick();
+    Settle();
     ClickTab(TMainForm::kChartsPage);  // the charts are drawn when shown
     QApplication::processEvents();
     // The charts' labels: commas, never two in one label, never a point in a tick.
@@ -124,7 +126,7 @@ TEST_F(CommaWindowTest, ChartTicksAndTheExportedReportUseTheComma) {
     const QString path = dir.filePath("report.pdf");
     dialogs.saveAnswer = path;
     window->ExportPdf1()->trigger();
-    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
+    ASSERT_EQ(dialogs.Faults(), 0u) << dialogs.messages[0].text.toStdString();
     const QString tool = QStandardPaths::findExecutable("pdftotext");
     ASSERT_FALSE(tool.isEmpty()) << "pdftotext is missing; scripts/setup installs poppler-utils";
     QProcess p;

@@ -62,9 +62,12 @@ TEST_F(DesignAidsTest, TheSearchListsTheTenLightestAndSelectsTheChosenShape) {
         // The second lightest, chosen by double-click, is selected like a pick in the list:
         // every object takes it and the design needs calculation.
         window->Session().Reset(QString());
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {},
-                           table->visualItemRect(table->item(1, 0)).center());
-        QTRY_VERIFY(window->findChild<ShapeSearchDialog*>() == nullptr);
+        // A double-click is a press and release, then the second press: the view acts on a
+        // double-click only on the item the first press chose.
+        const QPoint second = table->visualItemRect(table->item(1, 0)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, second);
+        EXPECT_TRUE(WaitFor([this] { return window->findChild<ShapeSearchDialog*>() == nullptr; }));
         const int chosen = expected.Adequate[1].Index;
         EXPECT_EQ(page->cbBeamShape_SelectBeamShape->currentIndex(), chosen);
         for (tTieback_Level1* each : Models()) EXPECT_EQ(each->ShapeIndex(), chosen);
@@ -74,8 +77,10 @@ TEST_F(DesignAidsTest, TheSearchListsTheTenLightestAndSelectsTheChosenShape) {
 }
 
 TEST_F(DesignAidsTest, ARefusedDesignShowsTheRulesMessageAndSelectsNothing) {
-    Open("rolloutGeometry");
-    TypeAndLeave(Edit("veGeometry_a"), QStringLiteral("0"));
+    // Each number right by itself, the diagram's depths out of order: only the design's rules
+    // see that.
+    Open("rolloutEarthPressure");
+    TypeAndLeave(Edit("veEarthPressure_x1"), QStringLiteral("15.5"));
     const int before = page->cbBeamShape_SelectBeamShape->currentIndex();
     const auto problem = FindInputProblem(*page->CurrentModel());
     ASSERT_TRUE(problem.has_value());
@@ -114,7 +119,8 @@ TEST_F(DesignAidsTest, SoilPointsGoIntoTheDesignAsIfTyped) {
 
         window->Session().Reset(QString());
         QTest::mouseClick(d->findChild<QPushButton*>("btnSoil_OK"), Qt::LeftButton);
-        QTRY_VERIFY(window->findChild<SoilPressureDialog*>() == nullptr);
+        EXPECT_TRUE(
+            WaitFor([this] { return window->findChild<SoilPressureDialog*>() == nullptr; }));
         // Every object takes the diagram, as typing it would write it.
         for (tTieback_Level1* m : Models()) {
             for (int i = 1; i <= 2; ++i) EXPECT_DOUBLE_EQ(m->GetPressureX(i), expected.Points[i].X);
@@ -136,7 +142,7 @@ TEST_F(DesignAidsTest, SoilInputsTheEnvelopeRefusesLeaveOkDisabledAndTheDesignAl
     EXPECT_TRUE(d->Message().contains(QStringLiteral("60")));
     EXPECT_FALSE(d->findChild<QPushButton*>("btnSoil_OK")->isEnabled());
     d->reject();
-    QTRY_VERIFY(window->findChild<SoilPressureDialog*>() == nullptr);
+    EXPECT_TRUE(WaitFor([this] { return window->findChild<SoilPressureDialog*>() == nullptr; }));
     EXPECT_EQ(page->CurrentModel()->GetPressureW(1), w1);
 }
 
@@ -153,7 +159,7 @@ TEST_F(DesignAidsTest, LiveResultsRecalculateEachCommittedEditWithoutAsking) {
     tTieback_Level1* m = page->CurrentModel();
     EXPECT_FALSE(m->NeedsCalculation());
     EXPECT_EQ(m->YieldStress(), 36);
-    Tick();
+    Settle();
     EXPECT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
     EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kTiebackPage);  // the page stays
     EXPECT_TRUE(dialogs.saveRequests.empty());                              // no save question
@@ -165,15 +171,25 @@ TEST_F(DesignAidsTest, LiveResultsRecalculateEachCommittedEditWithoutAsking) {
     EXPECT_NE(window->resultsPage()->lbDesign_ReqiredZx->text(), zx);
 
     // A design the rules refuse: its message in the status bar, the result pages disabled.
-    Open("rolloutGeometry");
-    TypeAndLeave(Edit("veGeometry_a"), QStringLiteral("0"));
-    Tick();
+    Open("rolloutEarthPressure");
+    TypeAndLeave(Edit("veEarthPressure_x1"), QStringLiteral("15.5"));
     EXPECT_TRUE(m->NeedsCalculation());
     EXPECT_EQ(window->statusBar()->currentMessage().toStdString(),
               FindInputProblem(*m)->Message(LocaleDecimalSeparator()));
     EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
-    TypeAndLeave(Edit("veGeometry_a"), QStringLiteral("4"));
+    TypeAndLeave(Edit("veEarthPressure_x1"), QStringLiteral("4"));
     EXPECT_FALSE(m->NeedsCalculation());
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+
+    // A number its own rule refuses never reaches the design: the field's message in the
+    // status bar, nothing calculated, no results until it is mended.
+    Open("rolloutGeometry");
+    TypeAndLeave(Edit("veGeometry_a"), QStringLiteral("0"));
+    EXPECT_EQ(m->GeomA(), 4);
+    EXPECT_EQ(window->statusBar()->currentMessage(), Edit("veGeometry_a")->problem());
+    EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
+    TypeAndLeave(Edit("veGeometry_a"), QStringLiteral("4"));
+    EXPECT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
     EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
 
     // Off again: an edit waits for Calculate, as before.

@@ -21,6 +21,7 @@
 #include "file_drop.h"
 #include "help_windows.h"
 #include "project_file.h"
+#include "project_history.h"
 #include "project_session.h"
 #include "recent_files.h"
 
@@ -156,7 +157,9 @@ TEST_F(DesktopTest, EveryProjectInputMarksTheProjectModifiedButTheUsersSettingsD
         {"calculating", [&] { ClickCalculate(); }, false},
     };
     for (const auto& c : cases) {
+        // As a save leaves the project: nothing modified, this state the saved one.
         window->Session().Reset(QString());
+        window->History().MarkSaved();
         c.gesture();
         EXPECT_EQ(Modified(), c.modifies) << c.what;
         EXPECT_EQ(window->isWindowModified(), c.modifies) << c.what;
@@ -239,7 +242,7 @@ TEST_F(DesktopTest, ASaveThatFailsKeepsTheWindowOpenAndSaysWhy) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(Modified());
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Error occured while saving file!"));
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Error occurred while saving file!"));
     EXPECT_TRUE(dialogs.messages[0].text.contains("Save As")) << "says what to do";
 
     // Cancelling the name of the save cancels the close as well.
@@ -284,13 +287,13 @@ TEST_F(DesktopTest, CalculateOffersToSaveUnderTheProjectsNameUntilTheUserTurnsIt
     const QString path = PathOf("wall.vlr");
     SaveAs(path);
     EditFy("36");
+    dialogs.choiceAnswers = {0};  // Save
     ClickCalculate();
-    ASSERT_EQ(dialogs.saveRequests.size(), 2u);
-    const FileDialogRequest& offer = dialogs.saveRequests.back();
-    EXPECT_EQ(offer.fileName, path);
-    EXPECT_TRUE(offer.title.contains("before calculating")) << offer.title.toStdString();
-    EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kResultsPage)
-        << "cancelled: calculated all the same";
+    ASSERT_EQ(dialogs.choices.size(), 1u);
+    EXPECT_EQ(dialogs.choices[0].question, "Save changes to wall.vlr before calculating?");
+    EXPECT_EQ(dialogs.saveRequests.size(), 1u) << "saved under its name, without a dialog";
+    EXPECT_EQ(StoredFy(path), 36);
+    EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kResultsPage);
 
     QAction* ask = Action("AskToSaveBeforeCalculating1");
     EXPECT_TRUE(ask->isCheckable());
@@ -298,7 +301,7 @@ TEST_F(DesktopTest, CalculateOffersToSaveUnderTheProjectsNameUntilTheUserTurnsIt
     ask->trigger();
     EditFy("38");
     ClickCalculate();
-    EXPECT_EQ(dialogs.saveRequests.size(), 2u) << "turned off: no offer";
+    EXPECT_EQ(dialogs.choices.size(), 1u) << "turned off: no question";
     EXPECT_FALSE(window->Designs().Level1()->NeedsCalculation());
 
     Restart();
@@ -328,7 +331,7 @@ TEST_F(DesktopTest, CalculateKeysCommitTheValueBeingTypedAndCalculate) {
         EXPECT_FALSE(window->Designs().Level1()->NeedsCalculation()) << k.name;
         EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kResultsPage) << k.name;
     }
-    EXPECT_EQ(dialogs.saveRequests.size(), std::size(keys)) << "each offered to save first";
+    EXPECT_EQ(dialogs.choices.size(), std::size(keys)) << "each asked to save first";
 }
 
 // --- menus ---------------------------------------------------------------------------------------
@@ -352,17 +355,19 @@ TEST_F(DesktopTest, MenusKeepTheClassicOrderAndHaveMnemonicsAndStandardKeys) {
         const char* text;
         QKeySequence key;
     } items[] = {
-        {"New1", "&New", QKeySequence(QKeySequence::New)},
-        {"Open1", "&Open...", QKeySequence(QKeySequence::Open)},
-        {"Save1", "&Save", QKeySequence(QKeySequence::Save)},
-        {"SaveAs1", "Save &As...", QKeySequence(QKeySequence::SaveAs)},
-        {"Print1", "&Print...", QKeySequence(QKeySequence::Print)},
+        {"New1", "&New", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"Open1", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"Save1", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"SaveAs1", "Save &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"Print1", "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {"ExportPdf1", "&Export PDF...", QKeySequence(Qt::CTRL | Qt::Key_E)},
         {"AskToSaveBeforeCalculating1", "Ask to Save Before &Calculating", QKeySequence()},
-        {"Exit1", "E&xit", QKeySequence(QKeySequence::Quit)},
-        {"UserGuide1", "&User Guide", QKeySequence(QKeySequence::HelpContents)},
+        {"Exit1", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"Undo1", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"Redo1", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        {"Calculate1", "&Calculate", QKeySequence(Qt::Key_F5)},
+        {"UserGuide1", "&User Guide", QKeySequence(Qt::Key_F1)},
         {"About1", "&About Tessaline", QKeySequence()},
-        {"Calculate1", "Calculate", QKeySequence(Qt::Key_F5)},
     };
     for (const auto& item : items) {
         const QAction* a = Action(item.name);
@@ -376,10 +381,10 @@ TEST_F(DesktopTest, MenusKeepTheClassicOrderAndHaveMnemonicsAndStandardKeys) {
 }
 
 TEST_F(DesktopTest, PrintWaitsForACalculationAndPrintsLikeTheButtons) {
-    Tick();
+    Settle();
     EXPECT_FALSE(Action("Print1")->isEnabled());
     ClickCalculate();
-    Tick();
+    Settle();
     ASSERT_TRUE(Action("Print1")->isEnabled());
     Action("Print1")->trigger();
     ASSERT_EQ(dialogs.printed.size(), 1u);
@@ -542,7 +547,8 @@ TEST_F(DesktopTest, AFileNamedFromOutsideThatCannotBeReadLeavesTheProjectAndSays
     junk.close();
     EXPECT_FALSE(window->Files().OpenProjectFile(junk.fileName()));
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_TRUE(dialogs.messages[1].text.startsWith("Error occured while loading file!"));
+    EXPECT_TRUE(dialogs.messages[1].text.startsWith("junk.vlr is not a Tessaline project: "))
+        << dialogs.messages[1].text.toStdString();
     EXPECT_TRUE(dialogs.messages[1].text.contains("unchanged"));
     EXPECT_EQ(Fy(), 36);
     EXPECT_TRUE(window->windowTitle().startsWith("Untitled"));

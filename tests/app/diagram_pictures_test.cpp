@@ -68,10 +68,11 @@ TEST_F(WindowTest, ChartPicturesAreBlankBeforeAndDrawnAtTheirSizeWhenShown) {
 
     tTieback_Level1* m = window->Designs().Level1();
     m->Calculate();
+    window->UpdateCommandStates();
     tDiagram2D* shear = window->chartsPage()->ShearDiagram();
     for (int i = 0; i < m->GetPointCount(); ++i)
         shear->AddPoint(MakePoint2D(m->GetShearPoint(i).X, m->GetShearPoint(i).Value));
-    Tick();
+    Settle();
     ClickTab(TMainForm::kChartsPage);
     ASSERT_EQ(window->pgcMain()->currentIndex(), TMainForm::kChartsPage);
     QApplication::processEvents();

@@ -67,7 +67,7 @@ class FileCommandsTest : public WindowTest {
     QTemporaryDir dir;
 };
 
-TEST_F(FileCommandsTest, DialogsAskForVorlundFilesInTheDataFolder) {
+TEST_F(FileCommandsTest, DialogsAskForTessalineProjectsInTheDataFolder) {
     Save(QString());  // cancelled: nothing happens
     dialogs.openAnswer.clear();
     window->Open1()->trigger();
@@ -75,7 +75,7 @@ TEST_F(FileCommandsTest, DialogsAskForVorlundFilesInTheDataFolder) {
     const FileDialogRequest& r = dialogs.saveRequests[0];
     EXPECT_EQ(r.defaultSuffix, "vlr");
     EXPECT_EQ(r.folder, window->DataFolder());
-    EXPECT_TRUE(r.filter.startsWith("Vorlund data files (*.vlr)")) << r.filter.toStdString();
+    EXPECT_TRUE(r.filter.startsWith("Tessaline projects (*.vlr)")) << r.filter.toStdString();
     EXPECT_TRUE(r.filter.contains("All files (*)"));
     EXPECT_EQ(window->Files().OpenDialog().filter, r.filter);
     EXPECT_EQ(window->Files().OpenDialog().folder, window->DataFolder());
@@ -183,13 +183,17 @@ TEST_F(FileCommandsTest, AFileThatCannotBeReadChangesNothing) {
     struct Case {
         const char* name;
         QByteArray bytes;
+        const char* said;  // how the message begins: the fault in words
     };
     const Case cases[] = {
-        {"short.vlr", good.left(100)},
-        {"count.vlr", badCount},
+        {"short.vlr", good.left(100),
+         "short.vlr is not a Tessaline project: it ends inside the fixed record."},
+        {"count.vlr", badCount,
+         "count.vlr is not a Tessaline project: it names no tieback count from one to four."},
         // The first text claims a million bytes.
-        {"text.vlr", good.left(193) + QByteArray("\x40\x42\x0f\x00", 4) + "abc"},
-        {"missing.vlr", QByteArray()},
+        {"text.vlr", good.left(193) + QByteArray("\x40\x42\x0f\x00", 4) + "abc",
+         "text.vlr is not a Tessaline project: a text in it is longer than the rest of the file."},
+        {"missing.vlr", QByteArray(), "Error occurred while loading file!"},
     };
     SetTexts("kept");
     const QStringList texts = Texts();
@@ -206,9 +210,8 @@ TEST_F(FileCommandsTest, AFileThatCannotBeReadChangesNothing) {
         OpenFile(path);
         ASSERT_EQ(dialogs.messages.size(), 1u);
         const QString text = dialogs.messages[0].text;
-        EXPECT_TRUE(text.startsWith("Error occured while loading file!")) << text.toStdString();
-        EXPECT_GT(text.size(), QString("Error occured while loading file!").size() + 4)
-            << "the reason follows";
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.said))) << text.toStdString();
+        EXPECT_GT(text.size(), QString::fromUtf8(c.said).size() + 4) << "the detail follows";
         EXPECT_EQ(Records(), before);
         EXPECT_EQ(Texts(), texts);
         EXPECT_EQ(page->cbTiebackLevel->currentIndex(), 0);
@@ -268,7 +271,7 @@ TEST_F(FileCommandsTest, ASaveThatFailsSaysSoAndLeavesNoFile) {
     const QString path = dir.filePath("no such folder/wall.vlr");
     Save(path);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Error occured while saving file!"))
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith("Error occurred while saving file!"))
         << dialogs.messages[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(path));
 }
@@ -316,7 +319,7 @@ TEST_F(FileCommandsTest, NewReplacesTheObjectsAndKeepsCountTextsAndResults) {
     const QStringList texts = Texts();
 
     window->New1()->trigger();
-    Tick();
+    Settle();
     EXPECT_EQ(page->cbTiebackLevel->currentText(), "Three");
     EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kTiebackPage);
     EXPECT_EQ(Edit("veProperties_fy")->text(), "50");

@@ -53,7 +53,7 @@ const ReachCase kReachCases[] = {
     {0, "rolloutLTBCheck",     "veLTBCheck_Cb",         "1.14",  1.14,  Of<tTieback_Level1>([](auto& m) { return m.Cb(); }), 1},
     {2, "rolloutALMCheck",     "veALMCheck_P",          "45",    45,    Of<tTieback_Level1>([](auto& m) { return m.AxialLoad(); }), 1},
     {2, "rolloutALMCheck",     "veALMCheck_L",          "7",     7,     Of<tTieback_Level1>([](auto& m) { return m.UnbracedLength(); }), 1},
-    {2, "rolloutALMCheck",     "veALMCheck_K",          "",      0,     Of<tTieback_Level1>([](auto& m) { return m.K(); }), 1},  // cleared
+    {2, "rolloutALMCheck",     "veALMCheck_K",          "1.2",   1.2,   Of<tTieback_Level1>([](auto& m) { return m.K(); }), 1},
 };
 // clang-format on
 
@@ -108,10 +108,10 @@ TEST_F(WindowTest, GeometryEditsGiveHAndLAndPutThePressurePointsBackInTheCurrent
 TEST_F(WindowTest, EarthPressureEditsReachAllObjectsAndTheReadOnlyEndsStay) {
     Open("rolloutEarthPressure");
     TypeAndLeave(Edit("veEarthPressure_w2"), "6.5");
-    TypeAndLeave(Edit("veEarthPressure_x2"), "abc");  // not a number: 0
+    TypeAndLeave(Edit("veEarthPressure_x2"), "14");
     for (tTieback_Level1* m : Models()) {
         EXPECT_DOUBLE_EQ(m->GetPressureW(2), 6.5);
-        EXPECT_DOUBLE_EQ(m->GetPressureX(2), 0);
+        EXPECT_DOUBLE_EQ(m->GetPressureX(2), 14);
     }
     EXPECT_TRUE(Edit("veEarthPressure_x0")->isReadOnly());
     EXPECT_TRUE(Edit("veEarthPressure_x3")->isReadOnly());

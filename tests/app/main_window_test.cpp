@@ -1,5 +1,5 @@
-// The window's life: the state after start-up, the poll of the dirty mark, resizing, Exit, and
-// a catalogue that cannot be read.
+// The window's life: the state after start-up, the commands following the dirty mark, resizing,
+// Exit, and a catalogue that cannot be read.
 
 #include <QAction>
 #include <QFile>
@@ -17,7 +17,7 @@
 namespace {
 
 TEST_F(WindowTest, StartsOnHomeWithCountOneFeetAndOnlyTheUnitSystemOpen) {
-    Tick();
+    Settle();
     // A new, untitled project with nothing to save; the desktop tests follow the title further.
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*] \u2013 Tessaline"));
     EXPECT_FALSE(window->isWindowModified());
@@ -48,7 +48,6 @@ TEST_F(WindowTest, EveryNamedControlExists) {
                                  "tabTieback1",
                                  "tabResults",
                                  "tabCharts",
-                                 "timerMain",
                                  "cbTiebackLevel",
                                  "pnRolloutsHolder",
                                  "btnTieback1_Calculate",
@@ -161,9 +160,9 @@ TEST_F(WindowTest, RollOutsHaveTheirCaptionsAndHeights) {
     }
 }
 
-TEST_F(WindowTest, AnEditAfterACalculationDisablesTheResultPagesWithinATick) {
+TEST_F(WindowTest, AnEditAfterACalculationDisablesTheResultPagesAtOnce) {
     CalculateAll();
-    Tick();
+    Settle();
     EXPECT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
     EXPECT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));
     EXPECT_TRUE(page->btnTieback1_Print->isEnabled());
@@ -171,7 +170,7 @@ TEST_F(WindowTest, AnEditAfterACalculationDisablesTheResultPagesWithinATick) {
 
     Open("rolloutLTBCheck");
     TypeAndLeave(Edit("veLTBCheck_Cb"), "1.3");
-    Tick();
+    Settle();
     EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
     EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));
     EXPECT_FALSE(page->btnTieback1_Print->isEnabled());
@@ -181,11 +180,11 @@ TEST_F(WindowTest, AnEditAfterACalculationDisablesTheResultPagesWithinATick) {
 TEST_F(WindowTest, SwitchingTheCountDisablesTheResultPagesAlsoWhenSwitchingBack) {
     ClickTab(TMainForm::kTiebackPage);
     CalculateAll();
-    Tick();
+    Settle();
     ASSERT_TRUE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
     PickCount(1);
     PickCount(0);
-    Tick();
+    Settle();
     EXPECT_EQ(page->cbTiebackLevel->currentText(), "One");
     EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
     EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));
@@ -194,7 +193,7 @@ TEST_F(WindowTest, SwitchingTheCountDisablesTheResultPagesAlsoWhenSwitchingBack)
 }
 
 TEST_F(WindowTest, AClickOnADisabledTabIsIgnored) {
-    Tick();
+    Settle();
     ClickTab(TMainForm::kResultsPage);
     EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kHomePage);
     ClickTab(TMainForm::kChartsPage);
@@ -203,7 +202,7 @@ TEST_F(WindowTest, AClickOnADisabledTabIsIgnored) {
 
 TEST_F(WindowTest, ChartColumnsAreAQuarterOfTheWindowWidth) {
     CalculateAll();
-    Tick();
+    Settle();
     ClickTab(TMainForm::kChartsPage);
     ChartsPage* charts = window->chartsPage();
     for (const auto& [width, column] : {std::pair{1000, 250}, std::pair{800, 200}}) {
@@ -274,7 +273,7 @@ TEST(StartupFailure, WindowWithoutCatalogueHoldsNoObjects) {
     EXPECT_EQ(w.Designs().Level1(), nullptr);
     EXPECT_EQ(w.Designs().ShapesUS(), nullptr);
     EXPECT_FALSE(w.tiebackPage()->Started());
-    w.timerMainTimer();  // harmless
+    w.UpdateCommandStates();  // harmless
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class PrintCommandsTest : public WindowTest {
 };
 
 TEST_F(PrintCommandsTest, PrintAndExportWaitForACalculation) {
-    Tick();
+    Settle();
     EXPECT_FALSE(page->btnTieback1_Print->isEnabled());
     EXPECT_FALSE(window->ExportPdf1()->isEnabled());
     window->Reports().Print();  // even when reached, nothing is printed
@@ -45,12 +45,12 @@ TEST_F(PrintCommandsTest, PrintAndExportWaitForACalculation) {
     EXPECT_TRUE(dialogs.saveRequests.empty());
 
     ClickCalculate();
-    Tick();
+    Settle();
     EXPECT_TRUE(page->btnTieback1_Print->isEnabled());
     EXPECT_TRUE(window->ExportPdf1()->isEnabled());
     Open("rolloutProperties");
     TypeAndLeave(Edit("veProperties_fy"), "36");
-    Tick();
+    Settle();
     EXPECT_FALSE(window->ExportPdf1()->isEnabled());
 }
 
@@ -59,7 +59,7 @@ TEST_F(PrintCommandsTest, BothPrintButtonsPrintTheCurrentDesign) {
     page->eInfo_Client->setText("Harbour Board");
     page->dpInfo_Date->setDate(QDate(2024, 9, 30));
     ClickCalculate();
-    Tick();
+    Settle();
     QTest::mouseClick(window->resultsPage()->btnResults_Print, Qt::LeftButton);
     ClickTab(TMainForm::kTiebackPage);
     QTest::mouseClick(page->btnTieback1_Print, Qt::LeftButton);
@@ -87,16 +87,18 @@ TEST_F(PrintCommandsTest, ExportPdfWritesTheEightPagesOfTheCurrentDesign) {
     PickCount(1);
     page->eInfo_Project->setText("Quay Wall");
     ClickCalculate();
-    Tick();
+    Settle();
     const QString reaction3 = window->resultsPage()->lbReactions_Reaction[2]->text();
 
     const QString path = dir.filePath("report.pdf");
     dialogs.saveAnswer = path;
     window->ExportPdf1()->trigger();
-    ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messages[0].text.toStdString();
-    ASSERT_EQ(dialogs.saveRequests.size(), 2u);  // the save offered by Calculate, then the PDF
-    EXPECT_EQ(dialogs.saveRequests[1].defaultSuffix, "pdf");
-    EXPECT_TRUE(dialogs.saveRequests[1].filter.contains("*.pdf"));
+    ASSERT_EQ(dialogs.Faults(), 0u) << dialogs.messages[0].text.toStdString();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, "The report was written to " + path + ".");
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests[0].defaultSuffix, "pdf");
+    EXPECT_TRUE(dialogs.saveRequests[0].filter.contains("*.pdf"));
     QFile pdf(path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
@@ -115,7 +117,7 @@ TEST_F(PrintCommandsTest, ExportPdfWritesTheEightPagesOfTheCurrentDesign) {
 TEST_F(PrintCommandsTest, AnExportThatCannotBeWrittenSaysSo) {
     QTemporaryDir dir;
     ClickCalculate();
-    Tick();
+    Settle();
     dialogs.saveAnswer = dir.filePath("no such folder/report.pdf");
     window->ExportPdf1()->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
@@ -128,7 +130,7 @@ TEST_F(PrintCommandsTest, AnExportThatCannotBeWrittenSaysSo) {
 TEST_F(PrintCommandsTest, AnExportOverAFifoOrAReadOnlyFileSaysSoAndKeepsIt) {
     QTemporaryDir dir;
     ClickCalculate();
-    Tick();
+    Settle();
     const QString fifo = dir.filePath("fifo.pdf"), locked = dir.filePath("locked.pdf");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     {
@@ -171,7 +173,7 @@ TEST_F(PrintCommandsTest, DesignPhilosophyReadsTheSameInTheWindowAndOnPageTwo) {
 
     QTemporaryDir dir;
     ClickCalculate();
-    Tick();
+    Settle();
     dialogs.saveAnswer = dir.filePath("report.pdf");
     window->ExportPdf1()->trigger();
     const QString page2 = PdfPageText(dialogs.saveAnswer, 2).simplified();
@@ -207,7 +209,7 @@ TEST_F(PrintCommandsTest, TheReportGetsTheLogoOnlyWhileItIsShown) {
 TEST_F(PrintCommandsTest, TheFooterIsTheProgramOrTheUsersOwnText) {
     QTemporaryDir dir;
     ClickCalculate();
-    Tick();
+    Settle();
     const struct {
         const char* typed;
         const char* printed;
@@ -230,7 +232,7 @@ TEST_F(PrintCommandsTest, TheFooterIsTheProgramOrTheUsersOwnText) {
         const QString path = dir.filePath("footer.pdf");
         dialogs.saveAnswer = path;
         window->ExportPdf1()->trigger();
-        ASSERT_TRUE(dialogs.messages.empty());
+        ASSERT_EQ(dialogs.Faults(), 0u);
         const QString text = PdfPageText(path, 5);
         if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
         EXPECT_TRUE(text.contains(QLatin1String(c.printed))) << c.typed;

@@ -340,14 +340,18 @@ TEST_F(ResultsTest, DeflectionRatioRoundsHalfToEvenAndFailsInMaroon) {
 TEST_F(ResultsTest, CalculateOffersToSaveAndCalculatesWhetherSavedOrNot) {
     QTemporaryDir dir;
     const QString path = dir.filePath("wall.vlr");
-    for (const QString& answer : {QString(), path}) {
-        SCOPED_TRACE(answer.toStdString());
-        dialogs.saveAnswer = answer;
+    // Don't Save, then Save, which asks an untitled project for its name.
+    for (const int answer : {1, 0}) {
+        SCOPED_TRACE(answer);
+        dialogs.saveAnswer = path;
+        dialogs.choiceAnswers = {answer};
         const size_t asked = dialogs.saveRequests.size();
-        window->tiebackPage()->CurrentModel()->SetCb(1.1);  // needs calculating again
+        Open("rolloutLTBCheck");
+        TypeAndLeave(Edit("veLTBCheck_Cb"), answer == 1 ? "1.1" : "1.2");
         ClickCalculate();
-        ASSERT_EQ(dialogs.saveRequests.size(), asked + 1);
-        EXPECT_EQ(dialogs.saveRequests.back().defaultSuffix, "vlr");
+        ASSERT_EQ(dialogs.saveRequests.size(), asked + (answer == 0 ? 1 : 0));
+        EXPECT_EQ(dialogs.saveRequests.empty() ? "vlr" : dialogs.saveRequests.back().defaultSuffix,
+                  "vlr");
         EXPECT_FALSE(window->tiebackPage()->CurrentModel()->NeedsCalculation());
         EXPECT_EQ(window->pgcMain()->currentIndex(), TMainForm::kResultsPage);
         EXPECT_EQ(results()->lbReactions_Reaction[0]->text(), "-49.26");
@@ -359,14 +363,15 @@ TEST_F(ResultsTest, CalculateOffersToSaveAndCalculatesWhetherSavedOrNot) {
 TEST_F(ResultsTest, ARefusedDesignShowsItsMessageAndKeepsTheResultPagesDisabled) {
     ClickCalculate();
     const QString before = results()->lbReactions_Reaction[0]->text();
-    Open("rolloutProperties");
-    TypeAndLeave(Edit("veProperties_E"), "0");
+    // Each number right by itself, the diagram's depths out of order: the design's rules say so.
+    Open("rolloutEarthPressure");
+    TypeAndLeave(Edit("veEarthPressure_x1"), "15.5");
     ClickCalculate();
-    Tick();
+    Settle();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, WindowDialogs::MessageKind::Error);
     EXPECT_EQ(dialogs.messages[0].text,
-              "The elastic modulus E is 0 ksi; it must be greater than 0.");
+              "The depth of pressure point 2 x2 is 15 ft; it must be greater than x1 = 15.5 ft.");
     EXPECT_TRUE(window->tiebackPage()->CurrentModel()->NeedsCalculation());
     EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kResultsPage));
     EXPECT_FALSE(window->pgcMain()->isTabEnabled(TMainForm::kChartsPage));

@@ -7,15 +7,17 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <optional>
 
 #include "rollout.h"
 #include "value_edit.h"
 
 namespace {
 
+// A text the edit cannot read gives no number at all: it must never reach a design as 0.
 struct ParseCase {
     const char* text;
-    double expected;
+    std::optional<double> expected;
 };
 
 // clang-format off
@@ -27,20 +29,22 @@ const ParseCase kParseCases[] = {
     {"1E20",      1e20},    // what the edit itself shows for large values
     {"2.5e-3",    0.0025},
     {".5",        0.5},
-    {"",          0},       // a cleared edit
-    {"abc",       0},
-    {"12abc",     0},       // no partial reading
-    {"1.2.3",     0},
-    {"nan",       0},       // not finite: not a number for the wall
-    {"inf",       0},
-    {"-",         0},
-    {"1e999",     0},       // out of range of a double
+    {"",          std::nullopt},  // a cleared edit
+    {"abc",       std::nullopt},
+    {"12abc",     std::nullopt},  // no partial reading
+    {"12 deg",    std::nullopt},
+    {"l5",        std::nullopt},  // a letter l for a one
+    {"1.2.3",     std::nullopt},
+    {"nan",       std::nullopt},  // not finite: not a number for the wall
+    {"inf",       std::nullopt},
+    {"-",         std::nullopt},
+    {"1e999",     std::nullopt},  // out of range of a double
 };
 // clang-format on
 
-TEST(ValueEditParse, ReadsNumbersAndTakesEverythingElseAsZero) {
+TEST(ValueEditParse, ReadsNumbersAndNothingElse) {
     for (const ParseCase& c : kParseCases)
-        EXPECT_DOUBLE_EQ(ValueEdit::ParseNumber(QString::fromLatin1(c.text)), c.expected)
+        EXPECT_EQ(ValueEdit::ParseNumber(QString::fromLatin1(c.text)), c.expected)
             << '"' << c.text << '"';
 }
 
@@ -108,15 +112,42 @@ TEST_F(ValueEditTest, EscapeRestoresTheCommittedText) {
     EXPECT_DOUBLE_EQ(edit->value(), 4);
 }
 
-TEST_F(ValueEditTest, ClearedOrGarbageTextCommitsZero) {
-    Type("");
+TEST_F(ValueEditTest, ClearedOrGarbageTextIsKeptMarkedAndNeverCommitted) {
+    QSignalSpy validity(edit, &ValueEdit::validityChanged);
+    edit->setHelp(QStringLiteral("Depth, in ft."));
+    for (const char* text : {"", "abc", "4,5", "12 deg"}) {
+        Type(QString::fromLatin1(text));
+        other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(text)) << "the text stays as typed";
+        EXPECT_FALSE(edit->isValid()) << text;
+        EXPECT_FALSE(edit->problem().isEmpty()) << text;
+        EXPECT_TRUE(edit->toolTip().startsWith(edit->problem())) << text;
+        EXPECT_DOUBLE_EQ(edit->value(), 4) << "the committed value is kept";
+    }
+    EXPECT_EQ(spy->count(), 0) << "nothing was committed";
+    EXPECT_EQ(validity.count(), 1) << "marked once, while it stays refused";
+
+    // Escape gives the committed text back and clears the mark.
+    edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(edit->isValid());
+    EXPECT_EQ(edit->text(), "4");
+    EXPECT_EQ(edit->toolTip(), "Depth, in ft.");
+    EXPECT_EQ(validity.count(), 2);
+}
+
+TEST_F(ValueEditTest, ANumberItsRuleRefusesIsMarkedAndMendingItCommits) {
+    edit->setRule([](double v) { return v > 0 ? QString() : QStringLiteral("Must be positive."); });
+    Type("-2");
     other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(edit->isValid());
+    EXPECT_EQ(edit->problem(), "Must be positive.");
+    EXPECT_EQ(spy->count(), 0);
+    Type("2");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(edit->isValid());
     EXPECT_EQ(spy->count(), 1);
-    EXPECT_EQ(edit->text(), "0");
-    EXPECT_DOUBLE_EQ(edit->value(), 0);
-    Type("x1");
-    other->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(spy->count(), 1) << "still 0: nothing changed";
+    EXPECT_DOUBLE_EQ(edit->value(), 2);
 }
 
 TEST_F(ValueEditTest, ProgramSetsRaiseTheEventOnlyForANewText) {
