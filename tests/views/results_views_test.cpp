@@ -64,25 +64,6 @@ std::string With(std::string expected, char sep) {
     return expected;
 }
 
-struct Row {
-    const char* what;
-    QLabel* ResultsPage::*label;
-    const char* reportCaption;  // as a pattern of the caption before the value
-    const char* calcCaption;
-};
-// clang-format off
-const Row kRows[] = {
-    {"deflection", &ResultsPage::lbDesign_ReqiredIx,  "Utilized Ix",                 "Utilized Ix"},
-    {"combined",   &ResultsPage::lbCombined_Combined, "Combined Forces Utilization", "Combined forces utilization"},
-    {"Lb",         &ResultsPage::lbLTBCheck_Lb,       "Lb",                          "Lb"},
-    {"Cb",         &ResultsPage::lbLTBCheck_Cb,       "Cb",                          "Cb"},
-    {"Mn/Ω",       &ResultsPage::lbLTBCheck_MnQ,      "Mn/Ω",                        "Mn/Q"},
-    {"P",          &ResultsPage::lbALMCheck_P,        "P",                           "P"},
-    {"L",          &ResultsPage::lbALMCheck_L,        "L",                           "L"},
-    {"K",          &ResultsPage::lbALMCheck_K,        "K",                           "K"},
-};
-// clang-format on
-
 // Percentages: the stored ratio times 100, rounded half to even. 0.125 × 100 = 12.5 exactly: 12.
 // 0.345 is stored as 0.34499999999999997…, × 100 = 34.4999…: 34. 1.005 is stored as
 // 1.00499999999999989…, × 100 = 100.4999…: 100. The moments (kip-ft) bring the combined check
@@ -97,22 +78,29 @@ const Ratio kRatios[] = {
     {1.005, 82.4882580689981, "100%"},
 };
 
-// The other rows are the same for every ratio. The inputs are echoed with their digits. Mn/Ω:
-// HP8X36 has Zx = 33.6 in³, Sx = 29.8 in³, ry = 1.95 in; Lp = 1.76 · 1.95 · sqrt(29000 / 50)
+// A row of the three views and the text expected in it. The inputs are echoed with their digits.
+// Mn/Ω: HP8X36 has Zx = 33.6 in³, Sx = 29.8 in³, ry = 1.95 in; Lp = 1.76 · 1.95 · sqrt(29000 / 50)
 // = 82.65 in and Lr = 328.0 in, so Lb = 100.5 in is inelastic:
 //   Cb · (Mp − (Mp − 0.7 Fy Sx) (Lb − Lp) / (Lr − Lp))
 //   = 1.14 · (1680 − 637 · 17.85 / 245.35) = 1.14 · 1633.7 = 1862.4 kip-in > Mp = 1680 kip-in,
 // so Mn = Mp and Mn/Ω = 1680 / 1.67 / 12 = 83.83 kip-ft: "84", not the uncapped 92.9.
-std::string Expected(const Row& row, const Ratio& r) {
-    const std::string what = row.what;
-    if (what == "deflection" || what == "combined") return r.percent;
-    if (what == "Lb") return "100.5";
-    if (what == "Cb") return "1.14";
-    if (what == "Mn/Ω") return "84";
-    if (what == "P") return "12.5";
-    if (what == "L") return "7.5";
-    return "0.65";  // K
-}
+struct Row {
+    QLabel* ResultsPage::*label;
+    const char* caption;   // a pattern of the caption before the value in the report and calc
+    const char* expected;  // nullptr: the ratio's percentage
+};
+// clang-format off
+const Row kRows[] = {
+    {&ResultsPage::lbDesign_ReqiredIx,  "Utilized Ix",                     nullptr},
+    {&ResultsPage::lbCombined_Combined, "Combined [Ff]orces [Uu]tilization", nullptr},
+    {&ResultsPage::lbLTBCheck_Lb,       "Lb",                              "100.5"},
+    {&ResultsPage::lbLTBCheck_Cb,       "Cb",                              "1.14"},
+    {&ResultsPage::lbLTBCheck_MnQ,      "Mn/[ΩQ]",                         "84"},
+    {&ResultsPage::lbALMCheck_P,        "P",                               "12.5"},
+    {&ResultsPage::lbALMCheck_L,        "L",                               "7.5"},
+    {&ResultsPage::lbALMCheck_K,        "K",                               "0.65"},
+};
+// clang-format on
 
 // Each view of each ratio under the separator of the current numeric locale; calc always writes
 // ".", as scripts read it.
@@ -142,11 +130,11 @@ void CompareViews(char sep) {
         const std::string calc = ResultsText(results);
 
         for (const Row& row : kRows) {
-            SCOPED_TRACE(row.what);
-            const std::string expected = Expected(row, r);
+            SCOPED_TRACE(row.caption);
+            const std::string expected = row.expected ? row.expected : r.percent;
             EXPECT_EQ((page.*row.label)->text().toStdString(), With(expected, sep));
-            EXPECT_EQ(After(report, row.reportCaption), With(expected, sep)) << report;
-            EXPECT_EQ(After(calc, row.calcCaption), expected) << calc;
+            EXPECT_EQ(After(report, row.caption), With(expected, sep)) << report;
+            EXPECT_EQ(After(calc, row.caption), expected) << calc;
         }
     }
 }
