@@ -10,25 +10,18 @@
 
 namespace {
 
-// Writes numbers with the locale's decimal separator and units for the design's unit system.
+// Writes each result in its own format with the locale's decimal separator.
 class Numbers {
   public:
     explicit Numbers(uint8_t units) : sep_(LocaleDecimalSeparator()), units_(units) {}
-    QString F(double v, int p, int d) const {
-        return QString::fromStdString(FormatFixed(v, p, d, sep_));
+    QString Text(const Measure& m) const { return QString::fromStdString(ValueText(m, sep_)); }
+    // "12.3 kip at 15.25 ft"
+    QString Text(const ::Extreme& e) const {
+        return QString::fromUtf8(ExtremeText(e, units_, sep_));
     }
-    QString G(double v) const { return QString::fromStdString(FormatGeneral(v, 15, sep_)); }
-    static QString P(double v) { return QString::fromStdString(FormatPercent(v)); }
-    // "12.3 kip at 15.25 ft": the value with `decimals` decimals, the depth with two.
-    QString Extreme(const ::Extreme& e, int precision, int decimals) const {
-        return F(e.Value.Value, precision, decimals) + Unit(e.Value) + QStringLiteral(" at ") +
-               F(e.At.Value, 7, 2) + Unit(e.At);
-    }
+    static QString Percent(double ratio) { return QString::fromStdString(FormatPercent(ratio)); }
 
   private:
-    QString Unit(const Measure& m) const {
-        return QLatin1Char(' ') + QString::fromUtf8(UnitText(m.Kind, units_));
-    }
     char sep_;
     uint8_t units_;
 };
@@ -90,57 +83,57 @@ void ResultsPage::Show(const DesignResults& d) {
     // Reactions: the tiebacks from the top down, then the pin at L (kips / kN; negative, as
     // the supports push back against the earth pressure).
     for (int i = 1; i <= count + 1; ++i)
-        lbReactions_Reaction[i - 1]->setText(n.F(d.Reactions[i - 1].Value, 7, 2));
+        lbReactions_Reaction[i - 1]->setText(n.Text(d.Reactions[i - 1]));
     ShowLevelPanels(count);
 
-    lbForces_Shear->setText(n.Extreme(d.MaxShear, 7, 1));
-    lbForces_Moment->setText(n.Extreme(d.MaxMoment, 7, 1));
-    lbForces_Deflection->setText(n.Extreme(d.MaxDeflection, 9, 4));
+    lbForces_Shear->setText(n.Text(d.MaxShear));
+    lbForces_Moment->setText(n.Text(d.MaxMoment));
+    lbForces_Deflection->setText(n.Text(d.MaxDeflection));
 
-    lbDesign_ReqiredAw->setText(n.F(d.RequiredAw.Value, 7, 2));
+    lbDesign_ReqiredAw->setText(n.Text(d.RequiredAw));
     Verdict(lbDesign_AdequateAw, d.ShearAdequate, "Adequate for Shear");
-    lbDesign_ReqiredZx->setText(n.F(d.RequiredZx.Value, 7, 2));
+    lbDesign_ReqiredZx->setText(n.Text(d.RequiredZx));
     Verdict(lbDesign_AdequateZx, d.BendingAdequate, "Adequate for Bending");
-    lbDesign_ReqiredIx->setText(Numbers::P(d.DeflectionRatio));
+    lbDesign_ReqiredIx->setText(Numbers::Percent(d.DeflectionRatio));
     Verdict(lbDesign_AdequateIx, d.DeflectionAdequate, "Adequate for Deflection");
 
     for (int i = 1; i <= count; ++i) {
         const TiebackResult& t = d.Tiebacks[i - 1];
-        lbDesign_TiebackForce[i - 1]->setText(n.F(t.Force.Value, 7, 1));
-        lbDesign_UnbondedTiebackLength[i - 1]->setText(n.F(t.UnbondedLength.Value, 7, 1));
-        lbDesign_TestLoad[i - 1]->setText(n.F(t.TestLoad.Value, 7, 1));
+        lbDesign_TiebackForce[i - 1]->setText(n.Text(t.Force));
+        lbDesign_UnbondedTiebackLength[i - 1]->setText(n.Text(t.UnbondedLength));
+        lbDesign_TestLoad[i - 1]->setText(n.Text(t.TestLoad));
     }
 
-    lbReqs_RequiredEmbedment->setText(n.F(d.RequiredEmbedment.Value, 7, 2));
-    lbReqs_TschebotarioffCheck->setText(n.F(d.TschebotarioffDepth.Value, 7, 2));
+    lbReqs_RequiredEmbedment->setText(n.Text(d.RequiredEmbedment));
+    lbReqs_TschebotarioffCheck->setText(n.Text(d.TschebotarioffDepth));
 
-    lbLTBCheck_Lb->setText(n.G(d.Lb.Value));
-    lbLTBCheck_Cb->setText(n.G(d.Cb.Value));
-    lbLTBCheck_ry->setText(n.F(d.Ry.Value, 7, 2));
-    lbLTBCheck_Iy->setText(n.F(d.Iy.Value, 7, 2));
-    lbLTBCheck_h0->setText(n.F(d.Ho.Value, 7, 2));
-    lbLTBCheck_J->setText(n.F(d.J.Value, 7, 2));
-    lbLTBCheck_rts->setText(n.F(d.Rts.Value, 7, 1));
-    lbLTBCheck_Lp->setText(n.F(d.Lp.Value, 7, 1));
-    lbLTBCheck_Lr->setText(n.F(d.Lr.Value, 7, 1));
-    lbLTBCheck_Fcr->setText(n.F(d.FcrLTB.Value, 7, 0));
-    lbLTBCheck_MnQ->setText(n.F(d.MnOverOmega.Value, 7, 0));
+    lbLTBCheck_Lb->setText(n.Text(d.Lb));
+    lbLTBCheck_Cb->setText(n.Text(d.Cb));
+    lbLTBCheck_ry->setText(n.Text(d.Ry));
+    lbLTBCheck_Iy->setText(n.Text(d.Iy));
+    lbLTBCheck_h0->setText(n.Text(d.Ho));
+    lbLTBCheck_J->setText(n.Text(d.J));
+    lbLTBCheck_rts->setText(n.Text(d.Rts));
+    lbLTBCheck_Lp->setText(n.Text(d.Lp));
+    lbLTBCheck_Lr->setText(n.Text(d.Lr));
+    lbLTBCheck_Fcr->setText(n.Text(d.FcrLTB));
+    lbLTBCheck_MnQ->setText(n.Text(d.MnOverOmega));
 
     // Slenderness above 200 is beyond what a compression member should have: maroon.
     SetAlarm(lbALMCheck_KLr, d.KLr.Value > 200);
-    lbALMCheck_P->setText(n.G(d.P.Value));
-    lbALMCheck_L->setText(n.G(d.L.Value));
-    lbALMCheck_K->setText(n.G(d.K.Value));
-    lbALMCheck_A->setText(n.F(d.Area.Value, 7, 1));
-    lbALMCheck_KLr->setText(n.F(d.KLr.Value, 7, 1));
-    lbALMCheck_Fe->setText(n.F(d.Fe.Value, 7, 0));
-    lbALMCheck_Fcr->setText(n.F(d.FcrAxial.Value, 7, 0));
-    lbALMCheck_PnQ->setText(n.F(d.PnOverOmega.Value, 7, 0));
+    lbALMCheck_P->setText(n.Text(d.P));
+    lbALMCheck_L->setText(n.Text(d.L));
+    lbALMCheck_K->setText(n.Text(d.K));
+    lbALMCheck_A->setText(n.Text(d.Area));
+    lbALMCheck_KLr->setText(n.Text(d.KLr));
+    lbALMCheck_Fe->setText(n.Text(d.Fe));
+    lbALMCheck_Fcr->setText(n.Text(d.FcrAxial));
+    lbALMCheck_PnQ->setText(n.Text(d.PnOverOmega));
 
     // Bending and axial load together: more than 100 % of the capacity is maroon.
     const double combined = d.CombinedUtilization;
     SetAlarm(lbCombined_Combined, combined > 1);
-    lbCombined_Combined->setText(n.F(combined * 100, 7, 0) + QLatin1Char('%'));
+    lbCombined_Combined->setText(Numbers::Percent(combined));
 }
 
 void ResultsPage::ShowLevelPanels(int count) {

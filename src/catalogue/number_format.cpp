@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -136,10 +137,21 @@ std::string FormatFixed(double value, int precision, int decimals, char sep) {
     return out;
 }
 
+// 100 takes 7 bits, a double's significand 53: the product is exact in 64 bits, so a half is a true
+// half and nothing but the one rounding decides.
+static_assert(std::numeric_limits<long double>::digits >= 60,
+              "the percentage needs the exact product of a double and 100");
+
 std::string FormatPercent(double value) {
     if (!std::isfinite(value)) return NonFinite(value) + "%";
     const long double r = std::nearbyint(static_cast<long double>(value) * 100);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.0Lf%%", r == 0 ? 0.0L : r);
     return buf;
+}
+
+std::string FormatNumber(double value, const NumberFormat& format, char sep) {
+    if (format.Kind == NumberFormat::Style::General)
+        return FormatGeneral(value, format.Precision, sep);
+    return FormatFixed(value, format.Precision, format.Decimals, sep);
 }

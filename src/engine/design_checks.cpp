@@ -165,6 +165,9 @@ double tTieback_Level1::GetFcrLTB() const {
     });
 }
 
+// Mn never exceeds the plastic moment Mp = fy·Zx: a Cb above 1 lifts the inelastic line and the
+// elastic stress, and without the cap Lb = Lp would jump from Mp to Cb·Mp. The cap is the first
+// range's own value, so a capped strength equals the plastic one to the last digit.
 double tTieback_Level1::GetMnOverOmega() const {
     if (!CurrentShape()) return 0.0;
     return AbsorbErrors([&]() -> long double {
@@ -172,18 +175,23 @@ double tTieback_Level1::GetMnOverOmega() const {
         const long double Lp = GetLp(), Lr = GetLr(), Lb = lb_, fy = fy_;
         const bool us = unitSystem_ == kUnitsUS;
         if (!us && unitSystem_ != kUnitsSI) return 0;
-        if (Lp > Lb)  // plastic moment
-            return us ? Zx * fy / 12 / kOmegaBending : Zx / 1000 * fy / kOmegaBending;
+        const long double MpOverOmega =
+            us ? Zx * fy / 12 / kOmegaBending : Zx / 1000 * fy / kOmegaBending;
+        if (Lp > Lb) return MpOverOmega;  // plastic moment
+        long double MnOverOmega;
         if (Lr > Lb) {  // inelastic buckling: linear between Mp and 0.7·fy·Sx
             if (us)
-                return (Zx * fy - Div((Lb - Lp) * (Zx * fy - 0.7L * fy * Sx), Lr - Lp)) * cb_ /
-                       kOmegaBending / 12;
-            return (Zx / 1000 * fy -
-                    Div((Lb - Lp) * (Zx / 1000 * fy - 0.7L * fy * Sx / 1000), Lr - Lp)) *
-                   cb_ / kOmegaBending;
+                MnOverOmega = (Zx * fy - Div((Lb - Lp) * (Zx * fy - 0.7L * fy * Sx), Lr - Lp)) *
+                              cb_ / kOmegaBending / 12;
+            else
+                MnOverOmega = (Zx / 1000 * fy -
+                               Div((Lb - Lp) * (Zx / 1000 * fy - 0.7L * fy * Sx / 1000), Lr - Lp)) *
+                              cb_ / kOmegaBending;
+        } else {
+            const long double Fcr = GetFcrLTB();  // elastic buckling
+            MnOverOmega = us ? Fcr * Sx / 12 / kOmegaBending : Fcr * Sx / 1000 / kOmegaBending;
         }
-        const long double Fcr = GetFcrLTB();  // elastic buckling
-        return us ? Fcr * Sx / 12 / kOmegaBending : Fcr * Sx / 1000 / kOmegaBending;
+        return std::min(MnOverOmega, MpOverOmega);
     });
 }
 

@@ -12,10 +12,10 @@
 #include <exception>
 
 #include "beam_shapes.h"
-#include "levels.h"
 #include "design_results.h"
 #include "diagram_renderer.h"
 #include "explanation_sketch.h"
+#include "levels.h"
 #include "number_format.h"
 #include "qt_file_io.h"
 #include "report_diagrams.h"
@@ -25,7 +25,7 @@ namespace {
 constexpr double kPdfDotsPerInch = 600;
 constexpr double kMarginMillimetres = 5;
 const QColor kMaroon(128, 0, 0);
-const char* const kReportTitle = "Vorlund report";
+const char* const kReportTitle = "Tessaline report";
 
 int RoundHalfEven(double v) {
     return static_cast<int>(std::nearbyint(v));
@@ -51,8 +51,9 @@ class PageText {
     TPage& page_;
 };
 
-// The numbers of the report: F(v, d) with 7 significant digits, F9 with 9, each followed by the
-// unit of its kind of quantity in the design's unit system.
+// The numbers of the report: the inputs of page 1 as F(v, d) with 7 significant digits, each
+// followed by the unit of its kind of quantity in the design's unit system; the results of page 3
+// in the formats they carry, as every view writes them.
 class Numbers {
   public:
     Numbers(uint8_t units, QChar separator)
@@ -61,27 +62,20 @@ class Numbers {
     QString F(double v, int decimals) const {
         return QString::fromStdString(FormatFixed(v, 7, decimals, sep_));
     }
-    QString F9(double v, int decimals) const {
-        return QString::fromStdString(FormatFixed(v, 9, decimals, sep_));
-    }
     // The number followed by a space and its unit (nothing for a plain ratio).
-    QString F(double v, int decimals, Quantity kind) const { return F(v, decimals) + Unit(kind); }
-    QString F(const Measure& m, int decimals) const { return F(m.Value, decimals, m.Kind); }
-    // "12.3 kip at 15.25 ft": the value, then its depth with two decimals.
-    QString At(const Extreme& e, const QString& value) const {
-        return value + Unit(e.Value.Kind) + QStringLiteral(" at ") + F(e.At, 2);
+    QString F(double v, int decimals, Quantity kind) const {
+        const QString unit = QString::fromUtf8(UnitText(kind, units_));
+        return unit.isEmpty() ? F(v, decimals) : F(v, decimals) + QLatin1Char(' ') + unit;
     }
-    // A ratio as a percentage: the value times 100 in extended precision, then F(·, 0) and "%".
-    QString Percent(double ratio) const {
-        return F(static_cast<double>(static_cast<long double>(ratio) * 100), 0) + '%';
+    QString Text(const Measure& m) const {
+        return QString::fromUtf8(ValueWithUnit(m, units_, sep_));
     }
+    // "12.3 kip at 15.25 ft": the value, then its depth.
+    QString Text(const Extreme& e) const { return QString::fromUtf8(ExtremeText(e, units_, sep_)); }
+    static QString Percent(double ratio) { return QString::fromStdString(FormatPercent(ratio)); }
     char Separator() const { return sep_; }
 
   private:
-    QString Unit(Quantity kind) const {
-        const QString unit = QString::fromUtf8(UnitText(kind, units_));
-        return unit.isEmpty() ? unit : QLatin1Char(' ') + unit;
-    }
     uint8_t units_;
     char sep_;
 };
@@ -180,7 +174,7 @@ void AddInputLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     const Numbers f(m.UnitSystem(), c.DecimalSeparator);
     const int n = lv.n;
 
-    text.Add(100, 40, "Vorlund Report", 24, true, TPLabel::kCentre);
+    text.Add(100, 40, "Tessaline Report", 24, true, TPLabel::kCentre);
     text.Add(20, 59, "Project Information", 14, true);
     text.Add(35, 64.9f, "Designed By");
     text.Add(35, 70.8f, "Organization");
@@ -270,22 +264,22 @@ void AddResultLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     // Reactions: the n tiebacks and the pin at L, 38 units apart.
     for (int i = 1; i <= n + 1; ++i)
         text.Add(12 + 38 * (i - 1), 38, QStringLiteral("Reaction %1").arg(i));
-    for (int i = 1; i <= n + 1; ++i) text.Add(12 + 38 * (i - 1), 44, f.F(r.Reactions[i - 1], 2));
+    for (int i = 1; i <= n + 1; ++i) text.Add(12 + 38 * (i - 1), 44, f.Text(r.Reactions[i - 1]));
 
     text.Add(12, 59, "Maximum Shear");
     text.Add(12, 65, "Maximum Moment");
     text.Add(12, 71, "Maximum Deflection");
     // Value first, then its depth, both from the same extreme point.
-    text.Add(76, 59, f.At(r.MaxShear, f.F(r.MaxShear.Value.Value, 1)));
-    text.Add(76, 65, f.At(r.MaxMoment, f.F(r.MaxMoment.Value.Value, 1)));
-    text.Add(76, 71, f.At(r.MaxDeflection, f.F9(r.MaxDeflection.Value.Value, 4)));
+    text.Add(76, 59, f.Text(r.MaxShear));
+    text.Add(76, 65, f.Text(r.MaxMoment));
+    text.Add(76, 71, f.Text(r.MaxDeflection));
 
     text.Add(12, 86, "Required Aw");
     text.Add(12, 92, "Required Zx");
     text.Add(12, 98, "Utilized Ix");
-    text.Add(76, 86, f.F(r.RequiredAw, 2));
-    text.Add(76, 92, f.F(r.RequiredZx, 2));
-    text.Add(76, 98, f.Percent(r.DeflectionRatio));
+    text.Add(76, 86, f.Text(r.RequiredAw));
+    text.Add(76, 92, f.Text(r.RequiredZx));
+    text.Add(76, 98, Numbers::Percent(r.DeflectionRatio));
     auto verdict = [&](float y, bool adequate, const char* adequateText) {
         TPLabel* label =
             text.Add(140, y, adequate ? adequateText : "Choose another shape", 14, true);
@@ -303,58 +297,57 @@ void AddResultLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     for (int i = 1; i <= n; ++i) {
         const float x = 76 + 32 * (i - 1);
         const TiebackResult& t = r.Tiebacks[i - 1];
-        text.Add(x, 119, f.F(t.Force, 1));
-        text.Add(x, 125, f.F(t.UnbondedLength, 1));
-        text.Add(x, 131, f.F(t.TestLoad, 1));
+        text.Add(x, 119, f.Text(t.Force));
+        text.Add(x, 125, f.Text(t.UnbondedLength));
+        text.Add(x, 131, f.Text(t.TestLoad));
     }
 
-    // Caption and value of each row of the two member checks, with the value's decimals.
+    // Caption and value of each row of the two member checks.
     struct Row {
         float x, y;
         const char* caption;
         const Measure* value;  // nullptr: a heading
-        int decimals;
     };
     const Row kRows[] = {
-        {12, 146, "Lateral Torsional Buckling Check", nullptr, 0},
-        {12, 152, "Lb", &r.Lb, 0},
-        {12, 158, "Cb", &r.Cb, 0},
-        {12, 164, "ry", &r.Ry, 2},
-        {12, 170, "Iy", &r.Iy, 2},
-        {12, 176, "h0", &r.Ho, 2},
-        {12, 182, "J", &r.J, 2},
-        {12, 188, "rts", &r.Rts, 1},
-        {12, 194, "Lp", &r.Lp, 1},
-        {12, 200, "Lr", &r.Lr, 1},
-        {12, 206, "Fcr", &r.FcrLTB, 0},
-        {12, 212, "Mn/Q", &r.MnOverOmega, 0},
-        {118, 146, "Axially-Loaded Member Check", nullptr, 0},
-        {118, 152, "P", &r.P, 0},
-        {118, 158, "L", &r.L, 0},
-        {118, 164, "K", &r.K, 1},
-        {118, 170, "A", &r.Area, 1},
-        {118, 176, "KL/r", &r.KLr, 1},
-        {118, 182, "Fe", &r.Fe, 0},
-        {118, 188, "Fcr", &r.FcrAxial, 0},
-        {118, 194, "Pn/Q", &r.PnOverOmega, 0},
+        {12, 146, "Lateral Torsional Buckling Check", nullptr},
+        {12, 152, "Lb", &r.Lb},
+        {12, 158, "Cb", &r.Cb},
+        {12, 164, "ry", &r.Ry},
+        {12, 170, "Iy", &r.Iy},
+        {12, 176, "h0", &r.Ho},
+        {12, 182, "J", &r.J},
+        {12, 188, "rts", &r.Rts},
+        {12, 194, "Lp", &r.Lp},
+        {12, 200, "Lr", &r.Lr},
+        {12, 206, "Fcr", &r.FcrLTB},
+        {12, 212, "Mn/Ω", &r.MnOverOmega},
+        {118, 146, "Axially-Loaded Member Check", nullptr},
+        {118, 152, "P", &r.P},
+        {118, 158, "L", &r.L},
+        {118, 164, "K", &r.K},
+        {118, 170, "A", &r.Area},
+        {118, 176, "KL/r", &r.KLr},
+        {118, 182, "Fe", &r.Fe},
+        {118, 188, "Fcr", &r.FcrAxial},
+        {118, 194, "Pn/Ω", &r.PnOverOmega},
     };
-    for (const Row& row : kRows) text.Add(row.x, row.y, row.caption);
+    for (const Row& row : kRows) text.Add(row.x, row.y, QString::fromUtf8(row.caption));
     for (const Row& row : kRows) {
         if (!row.value) continue;
         // Values 43 units right of the captions of each column. Slenderness above 200 is
         // beyond what a compression member should have: bold and maroon.
         const bool slender = row.value == &r.KLr && r.KLr.Value > 200;
-        TPLabel* label = text.Add(row.x + 43, row.y, f.F(*row.value, row.decimals), 14, slender);
+        TPLabel* label = text.Add(row.x + 43, row.y, f.Text(*row.value), 14, slender);
         if (slender) label->FontColor = kMaroon;
     }
 
     text.Add(12, 227, "Required Embedment");
     text.Add(12, 233, "Tschebotarioff Check");
     text.Add(12, 245, "Combined Forces Utilization");
-    text.Add(108, 227, f.F(r.RequiredEmbedment, 2));
-    text.Add(108, 233, f.F(r.TschebotarioffDepth, 2));
+    text.Add(108, 227, f.Text(r.RequiredEmbedment));
+    text.Add(108, 233, f.Text(r.TschebotarioffDepth));
     const double combined = r.CombinedUtilization;
-    TPLabel* utilization = text.Add(108, 245, f.Percent(combined), 14, combined > 1);
+    TPLabel* utilization = text.Add(108, 245, Numbers::Percent(combined), 14, combined > 1);
     if (combined > 1) utilization->FontColor = kMaroon;
 }
 

@@ -99,7 +99,7 @@ void RenderReportPage(int page, QPainter& painter, const TPageMetrics& metrics,
 // underneath, with the image's resolution set so that fonts keep their size in points.
 QImage ReportPageImage(int page, const ReportContent& content, double dotsPerInch);
 
-// Writes pages firstPage..lastPage (within 1..8) as an A4 portrait PDF titled "Vorlund report"
+// Writes pages firstPage..lastPage (within 1..8) as an A4 portrait PDF titled "Tessaline report"
 // at 600 dots per inch with 5 mm margins. The file is replaced only once it is complete; on
 // failure it is left as it was, false is returned and *error (when given) says why: no
 // calculated design, a page range outside 1..8, a file that cannot be written, or a failure of
@@ -108,14 +108,14 @@ bool WriteReportPdf(const QString& path, const ReportContent& content, int first
                     int lastPage = kReportPageCount, QString* error = nullptr);
 
 // Shows the print dialog (pages 1 to 8, copies) and prints the chosen pages on A4 portrait under
-// the job title "Vorlund report". Returns false when the user cancels (error left empty) or the
+// the job title "Tessaline report". Returns false when the user cancels (error left empty) or the
 // job fails (*error says why).
 bool PrintReport(QWidget* parent, const ReportContent& content, QString* error = nullptr);
 
 // The two halves of PrintReport, for callers that set the printer up without the dialog:
 // SetUpReportPrinter gives the printer A4 portrait with 5 mm margins at 600 dpi (the resolution
 // the diagrams are rendered for); PrintReportPages prints pages firstPage..lastPage on it under
-// the job title "Vorlund report", as many times as the printer's copy count asks when the
+// the job title "Tessaline report", as many times as the printer's copy count asks when the
 // device cannot make copies itself. Errors as WriteReportPdf.
 void SetUpReportPrinter(QPrinter& printer);
 bool PrintReportPages(QPrinter& printer, const ReportContent& content, int firstPage, int lastPage,

@@ -100,6 +100,11 @@ TEST(NumberFormat, Percent) {
     UnderBothLocales([](char) {
         EXPECT_EQ(FormatPercent(0.125), "12%");  // half to even
         EXPECT_EQ(FormatPercent(0.375), "38%");
+        // Stored a little below the decimal: 0.34499999999999997 and 1.00499999999999989 take
+        // 100 to 34.4999… and 100.4999…, which round down; the product is not rounded to 34.5
+        // or 100.5 first.
+        EXPECT_EQ(FormatPercent(0.345), "34%");
+        EXPECT_EQ(FormatPercent(1.005), "100%");
         EXPECT_EQ(FormatPercent(0.5), "50%");
         EXPECT_EQ(FormatPercent(1.234), "123%");
         EXPECT_EQ(FormatPercent(1.05), "105%");

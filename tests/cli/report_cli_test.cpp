@@ -146,16 +146,13 @@ TEST(CliReport, ResultsPageCarriesTheCalcValuesInTheReportFormats) {
             return F(p.at("value").get<double>(), decimals, precision) + u(usAt, siAt) +
                    F(p.at("x").get<double>(), 2) + u(" ft", " m");
         };
-        auto percent = [&](double ratio) {
-            return F(static_cast<double>(static_cast<long double>(ratio) * 100), 0) + "%";
-        };
         std::vector<std::string> expected = {
             extreme("max_shear", 7, 1, " kip at ", " kN at "),
             extreme("max_moment", 7, 1, " kip-ft at ", " kN-m at "),
             extreme("max_deflection", 9, 4, " in at ", " mm at "),
             F(d("required_aw"), 2) + u(" in2", " mm2"),
             F(d("required_zx"), 2) + u(" in3", " cm3"),
-            percent(d("deflection_ratio")),
+            FormatPercent(d("deflection_ratio")),
             F(ltb("iy"), 2) + u(" in4", " mm2*m2"),
             F(ltb("j"), 2) + u(" in4", " mm3*m"),
             F(ltb("ho"), 2) + u(" in", " mm"),
@@ -166,7 +163,7 @@ TEST(CliReport, ResultsPageCarriesTheCalcValuesInTheReportFormats) {
             F(axial("pn_over_omega"), 0) + u(" kips", " kN"),
             F(d("required_embedment"), 2) + u(" ft", " m"),
             F(d("tschebotarioff_depth"), 2) + u(" ft", " m"),
-            percent(d("combined_utilization")),
+            FormatPercent(d("combined_utilization")),
         };
         for (const Json& r : j.at("reactions"))
             expected.push_back(F(r.get<double>(), 2) + u(" kips", " kN"));

@@ -137,9 +137,10 @@ TEST_F(DesignFixture, ErrorsAreAbsorbedWhereTheGettersSaySo) {
     EXPECT_EQ(wall.GetRequiredZx(), 0);
     EXPECT_EQ(wall.GetLp(), 0);
     EXPECT_EQ(wall.GetLr(), 0);
-    // Lp and Lr read 0, so the elastic branch answers, which does not depend on fy; the
-    // combined check caps it at Mp/Ω = 0 and its division absorbs the error.
-    EXPECT_NEAR(wall.GetMnOverOmega(), wall.GetFcrLTB() * 30 / 12 / 1.67, 1e-9);
+    // Lp and Lr read 0, so the elastic branch answers, which does not depend on fy; the cap
+    // at Mp/Ω = Zx·0/Ω makes it 0, and the combined check's division absorbs the error.
+    EXPECT_GT(wall.GetFcrLTB(), 0);
+    EXPECT_EQ(wall.GetMnOverOmega(), 0);
     EXPECT_EQ(wall.GetCombinedUtilization(), 0);
     wall.SetFy(50);
     wall.SetK(0);  // KL/r = 0
@@ -181,6 +182,47 @@ TEST(DesignEI, UnitsOfTheBendingStiffness) {
 // mm², 10³ mm³, 10⁶ mm⁴ for Ix and Iy, 10³ mm⁴ for J).
 const ShapeValues kW14X48 = {14.1, 13.8, 0.340, 0.595, 484, 78.4, 70.2, 51.4, 1.91, 1.45};
 const ShapeValues kW360X72 = {9100, 351, 8.64, 15.1, 201, 1280, 1150, 21.4, 48.5, 604};
+
+// The flexural strength never exceeds the plastic moment, after AISC 360 F2-2 and F2-3, worked by
+// hand on W14X48 (E = 29000 ksi, Fy = 50 ksi, Ω = 1.67):
+//   Lp = 1.76 · 1.91 · sqrt(29000 / 50) = 3.3616 · 24.0832 = 80.958 in
+//   ho = 13.8 − 0.595 = 13.205 in; rts = sqrt(51.4 · 13.205 / (2 · 70.2)) = 2.19871 in;
+//   Jc / (Sx ho) = 1.45 / (70.2 · 13.205) = 0.0015642; Lr (F2-6) = 252.961 in
+//   Mp = Fy Zx = 50 · 78.4 = 3920 kip-in; Mp / Ω = 3920 / 1.67 / 12 = 195.609 kip-ft
+//   0.7 Fy Sx = 0.7 · 50 · 70.2 = 2457 kip-in; Mp − 0.7 Fy Sx = 1463 kip-in
+//   Lb = Lp, Cb = 1.14: Cb · Mp = 4468.8 > Mp, so Mn = Mp (not 222.99 kip-ft)
+//   Lb = 120 in, Cb = 1.14: (120 − 80.958) / (252.961 − 80.958) = 0.22698;
+//     1.14 · (3920 − 1463 · 0.22698) = 1.14 · 3587.92 = 4090.2 > Mp, so Mn = Mp (not 204.10)
+//   Lb = 200 in, Cb = 1.14: (200 − 80.958) / 172.003 = 0.69209;
+//     1.14 · (3920 − 1463 · 0.69209) = 1.14 · 2907.47 = 3314.5 kip-in; / 1.67 / 12 = 165.39
+//   Lb = 300 in > Lr: Lb / rts = 136.443; Fcr (F2-4) = Cb · π² · 29000 / 136.443² ·
+//     sqrt(1 + 0.078 · 0.0015642 · 136.443²) = Cb · 15.3744 · 1.80871 = Cb · 27.807 ksi
+//     Cb = 2.3: Fcr Sx = 63.957 · 70.2 = 4489.8 > Mp, so Mn = Mp (not 224.04)
+//     Cb = 1.3: Fcr Sx = 36.149 · 70.2 = 2537.7 kip-in; / 1.67 / 12 = 126.63
+TEST(FlexuralStrength, NeverAboveThePlasticMoment) {
+    auto shapes = MakeShapes(kW14X48);
+    FixedResults wall;
+    wall.SetShapes(kUnitsUS, shapes.get());
+    wall.SetFy(50);
+    const double atLp = wall.GetLp();
+    struct Case {
+        double Lb, Cb, MnOverOmega;
+    };
+    const Case cases[] = {
+        {atLp, 1.14, 195.609}, {120, 1.14, 195.609}, {200, 1.14, 165.39},
+        {300, 2.3, 195.609},   {300, 1.3, 126.63},
+    };
+    for (const Case& c : cases) {
+        wall.SetLb(c.Lb);
+        wall.SetCb(c.Cb);
+        EXPECT_NEAR(wall.GetMnOverOmega(), c.MnOverOmega, 0.01) << "Lb " << c.Lb << ", Cb " << c.Cb;
+    }
+    // No step at Lb = Lp: the capped value is the plastic range's own, to the last digit.
+    wall.SetLb(atLp);
+    const double capped = wall.GetMnOverOmega();
+    wall.SetLb(std::nextafter(atLp, 0.0));
+    EXPECT_EQ(wall.GetMnOverOmega(), capped);
+}
 
 struct WorkedInputs {
     double V, M, delta, R1, angle, b, Lb, Cb, P, L, K;
@@ -226,7 +268,7 @@ const WorkedCase kWorkedCases[] = {
      1,
      {15.2, 40.1, 0.62, -18.3, 20, 11, 120, 1.5, 45, 20, 1},
      {0.76, 16.07208, 1.24, 19.47445324, 25.9010228, 15, 9.15, 7.95, 2.198706237, 80.95804867,
-      252.9602515, 168.2970882, 268.556937, 125.6544503, 18.12767032, 15.89796687, 134.2283431,
+      252.9602515, 168.2970882, 195.6087824, 125.6544503, 18.12767032, 15.89796687, 134.2283431,
       0.5174727418}},
     // elastic lateral-torsional buckling, P/Pc = 0.19903, KL/r = 112.8377 against 113.4318
     {"US elastic, just inelastic column, r just below 0.2",
@@ -254,7 +296,7 @@ const WorkedCase kWorkedCases[] = {
      2,
      {68, 54, 15.7, -81, 20, 3, 4, 1.5, 400, 7, 1},
      {492.7536232, 261.3913043, 1.256, 86.19839957, 114.6438714, 4.6, 2.562, 2.226, 55.90465486,
-      2.055227284, 6.428944228, 737.1239739, 331.1973062, 144.3298969, 94.75827328, 83.10300566,
+      2.055227284, 6.428944228, 737.1239739, 264.4311377, 144.3298969, 94.75827328, 83.10300566,
       452.8367374, 1.064842298}},
     // elastic lateral-torsional buckling, P/Pc = 0.19903, KL/r = 112.8454 against 113.4035
     {"SI elastic, just inelastic column, r just below 0.2",

@@ -74,6 +74,8 @@ def design(c):
         Mn = c["Cb"] * (Mp - (Mp - 0.7 * fy * Sx_) * (Lb_ - Lp) / (Lr - Lp))
     else:
         Mn = FcrLTB * Sx_
+    # Mn never exceeds Mp, whichever range of Lb gives it.
+    Mn = min(Mn, Mp)
     toMoment = 1e6 if si else 12  # N·mm → kN·m, kip·in → kip·ft
     out["rts"] = rts
     out["Lp"] = Lp / 1000 if si else Lp
@@ -91,8 +93,8 @@ def design(c):
     Pc = Fcr * A / 1.67 / (1000 if si else 1)  # kN or kips
     out["KLr"], out["Fe"], out["FcrAxial"], out["PnOverOmega"] = KLr, Fe, Fcr, Pc
 
-    # Interaction: the flexural strength is capped at the plastic moment.
-    Mc = min(Mn, Mp) / 1.67 / toMoment
+    # Interaction: the available flexural strength, already capped at the plastic moment.
+    Mc = Mn / 1.67 / toMoment
     P = c["P"]
     r = P / Pc
     if r >= 0.2:
@@ -119,7 +121,7 @@ CASES = [
     # Lb below Lp; inelastic column buckling; P/Pc < 0.2; unbonded length above its floor.
     dict(COMMON_US, what="US plastic", V=28.4, M=96.5, delta=0.31, R1=-41.7, angle=15, b=20,
          Lb=36, Cb=1, P=30, L=5, K=0.8),
-    # Lp < Lb < Lr with Cb = 1.5: Mn/Ω above Mp/Ω, so the interaction uses the cap; elastic
+    # Lp < Lb < Lr with Cb = 1.5: Cb·Mn above Mp, so Mn/Ω is capped at Mp/Ω; elastic
     # column buckling; P/Pc ≥ 0.2; unbonded length at its floor.
     dict(COMMON_US, what="US inelastic capped", V=15.2, M=40.1, delta=0.62, R1=-18.3, angle=20,
          b=11, Lb=120, Cb=1.5, P=45, L=20, K=1.0),

@@ -63,8 +63,9 @@ std::string F(double v, int decimals, int precision = 7) {
     return FormatFixed(v, precision, decimals, '.');
 }
 
-std::string Percent(double ratio) {
-    return F(static_cast<double>(static_cast<long double>(ratio) * 100), 0) + "%";
+// An input echoed with the digits it has.
+std::string G(double v) {
+    return FormatGeneral(v, 15, '.');
 }
 
 bool Has(const std::string& text, const std::string& pattern) {
@@ -117,7 +118,8 @@ TEST_F(ReportPdf, EightA4PagesForEveryCountAndRangesKeepTheirNumbers) {
         Design design(levels);
         const QString path = Write(design.Content());
         EXPECT_EQ(PdfInfo(path, "Pages"), "8");
-        EXPECT_EQ(PdfInfo(path, "Title"), "Vorlund report");
+        EXPECT_EQ(PdfInfo(path, "Title"), "Tessaline report");
+        EXPECT_TRUE(Has(PdfText(path, 1), "^ *Tessaline Report$"));
         EXPECT_NE(PdfInfo(path, "Page size").find("(A4)"), std::string::npos);
         for (int page = 1; page <= 8; ++page)
             EXPECT_TRUE(Has(PdfText(path, page), "Page " + std::to_string(page) + " of 8"));
@@ -146,7 +148,7 @@ TEST_F(ReportPdf, ThePrinterGetsTheSamePagesAsThePdfAndItsCopies) {
     ASSERT_TRUE(PrintReportPages(printer, content, 2, 3, &error)) << error.toStdString();
     const QString printed = Path("printed.pdf");
     EXPECT_EQ(PdfInfo(printed, "Pages"), "4");
-    EXPECT_EQ(PdfInfo(printed, "Title"), "Vorlund report");
+    EXPECT_EQ(PdfInfo(printed, "Title"), "Tessaline report");
     EXPECT_NE(PdfInfo(printed, "Page size").find("(A4)"), std::string::npos);
     for (int sheet = 1; sheet <= 4; ++sheet)
         EXPECT_EQ(PdfText(printed, sheet), PdfText(written, (sheet - 1) % 2 + 1)) << sheet;
@@ -268,18 +270,18 @@ TEST_F(ReportPdf, ResultsPageShowsEveryGetterInItsFormatAndUnits) {
         const std::vector<std::string> rest = {
             F(m.GetRequiredAw(), 2) + u(" in2", " mm2"),
             F(m.GetRequiredZx(), 2) + u(" in3", " cm3"),
-            Percent(m.GetDeflectionRatio()),
-            F(m.Lb(), 0) + u(" in", " m"),             F(m.GetRy(), 2) + u(" in", " mm"),
+            FormatPercent(m.GetDeflectionRatio()),
+            G(m.Lb()) + u(" in", " m"),                F(m.GetRy(), 2) + u(" in", " mm"),
             F(m.GetIy(), 2) + u(" in4", " mm2*m2"),    F(m.GetHo(), 2) + u(" in", " mm"),
             F(m.GetJ(), 2) + u(" in4", " mm3*m"),      F(m.GetRts(), 1) + u(" in", " mm"),
             F(m.GetLp(), 1) + u(" in", " m"),          F(m.GetLr(), 1) + u(" in", " m"),
             F(m.GetFcrLTB(), 0) + u(" ksi", " MPa"),   F(m.GetMnOverOmega(), 0) + u(" kip-ft", " kN-m"),
-            F(m.AxialLoad(), 0) + u(" kips", " kN"),   F(m.UnbracedLength(), 0) + u(" ft", " m"),
-            F(m.K(), 1),                               F(m.GetArea(), 1) + u(" in2", " mm2"),
+            G(m.AxialLoad()) + u(" kips", " kN"),      G(m.UnbracedLength()) + u(" ft", " m"),
+            G(m.K()),                                  F(m.GetArea(), 1) + u(" in2", " mm2"),
             F(m.GetKLr(), 1),                          F(m.GetFe(), 0) + u(" ksi", " MPa"),
             F(m.GetFcrAxial(), 0) + u(" ksi", " MPa"), F(m.GetPnOverOmega(), 0) + u(" kips", " kN"),
             F(m.GetRequiredEmbedment(), 2) + at,       F(m.GetTschebotarioffDepth(), 2) + at,
-            Percent(m.GetCombinedUtilization()),
+            FormatPercent(m.GetCombinedUtilization()),
         };
         // clang-format on
         expected.insert(expected.end(), rest.begin(), rest.end());
@@ -332,10 +334,10 @@ TEST_F(ReportPdf, SiTwoLevelResultsPageLineByLine) {
         "h0 192.70 mm KL/r 80.8",
         "J 320.00 mm3*m Fe 302 MPa",
         "rts 57.6 mm Fcr 212 MPa",
-        "Lp 2.1 m Pn/Q 870 kN",
+        "Lp 2.1 m Pn/Ω 870 kN",
         "Lr 8.4 m",
         "Fcr 954 MPa",
-        "Mn/Q 106 kN-m",
+        "Mn/Ω 106 kN-m",
         "Required Embedment 9.15 m",
         "Tschebotarioff Check 7.95 m",
         "Combined Forces Utilization 27%",

@@ -1,0 +1,153 @@
+// One design in three views: the Results page, page 3 of the report (written to PDF and read back
+// with pdftotext -layout) and the text of calc. Each view must write a result with the same
+// digits, under the comma locale too; the texts expected were worked by hand.
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../comma_locale.h"
+#include "../report/pdf_tools.h"
+#include "design_results.h"
+#include "levels.h"
+#include "report.h"
+#include "results_page.h"
+#include "results_text.h"
+#include "shape_database.h"
+
+namespace {
+
+const Catalogue& Shapes() {
+    static const Catalogue catalogue = LoadCatalogue(TESSALINE_CATALOGUE_FILE, '.');
+    return catalogue;
+}
+
+// The default one-level US wall (HP8X36, E = 29000 ksi, fy = 50 ksi) with its maximum deflection
+// and moment fixed, so that the two utilisations come out at chosen ratios, and member inputs
+// with decimals.
+class FixedWall : public tTieback_Level1 {
+  public:
+    FixedWall(double deflection, double moment)
+        : tTieback_Level1(true), deflection_(deflection), moment_(moment) {
+        SetShapes(kUnitsUS, Shapes().ShapesUS.get());
+        SetShapes(kUnitsSI, Shapes().ShapesSI.get());
+        SetMaxDeflection(1);  // in: the deflection ratio is the deflection itself
+        SetLb(100.5);
+        SetCb(1.14);
+        SetAxialLoad(12.5);
+        SetUnbracedLength(7.5);
+        SetK(0.65);
+        Calculate();
+    }
+    DiagramPoint GetMaxDeflection() const override { return {3, deflection_}; }
+    DiagramPoint GetMaxMoment() const override { return {4, moment_}; }
+
+  private:
+    double deflection_, moment_;
+};
+
+// The text after a row's caption in a view: its first word.
+std::string After(const std::string& text, const char* caption) {
+    const QRegularExpression row(QStringLiteral("(?:^|\\s)%1 +(\\S+)").arg(caption),
+                                 QRegularExpression::MultilineOption);
+    return row.match(QString::fromStdString(text)).captured(1).toStdString();
+}
+
+std::string With(std::string expected, char sep) {
+    for (char& c : expected)
+        if (c == '.') c = sep;
+    return expected;
+}
+
+// Percentages: the stored ratio times 100, rounded half to even. 0.125 × 100 = 12.5 exactly: 12.
+// 0.345 is stored as 0.34499999999999997…, × 100 = 34.4999…: 34. 1.005 is stored as
+// 1.00499999999999989…, × 100 = 100.4999…: 100. The moments (kip-ft) bring the combined check
+// to the same stored ratios: |M| / Mc + P / (2 Pc) with Mc = 83.83 kip-ft and Pc = 297.15 kips.
+struct Ratio {
+    double ratio, moment;
+    const char* percent;
+};
+const Ratio kRatios[] = {
+    {0.125, 8.715802979177756, "12%"},
+    {0.345, 27.15891675163284, "34%"},
+    {1.005, 82.4882580689981, "100%"},
+};
+
+// A row of the three views and the text expected in it. The inputs are echoed with their digits.
+// Mn/Ω: HP8X36 has Zx = 33.6 in³, Sx = 29.8 in³, ry = 1.95 in; Lp = 1.76 · 1.95 · sqrt(29000 / 50)
+// = 82.65 in and Lr = 328.0 in, so Lb = 100.5 in is inelastic:
+//   Cb · (Mp − (Mp − 0.7 Fy Sx) (Lb − Lp) / (Lr − Lp))
+//   = 1.14 · (1680 − 637 · 17.85 / 245.35) = 1.14 · 1633.7 = 1862.4 kip-in > Mp = 1680 kip-in,
+// so Mn = Mp and Mn/Ω = 1680 / 1.67 / 12 = 83.83 kip-ft: "84", not the uncapped 92.9.
+struct Row {
+    QLabel* ResultsPage::*label;
+    const char* caption;   // a pattern of the caption before the value in the report and calc
+    const char* expected;  // nullptr: the ratio's percentage
+};
+// clang-format off
+const Row kRows[] = {
+    {&ResultsPage::lbDesign_ReqiredIx,  "Utilized Ix",                     nullptr},
+    {&ResultsPage::lbCombined_Combined, "Combined [Ff]orces [Uu]tilization", nullptr},
+    {&ResultsPage::lbLTBCheck_Lb,       "Lb",                              "100.5"},
+    {&ResultsPage::lbLTBCheck_Cb,       "Cb",                              "1.14"},
+    {&ResultsPage::lbLTBCheck_MnQ,      "Mn/[ΩQ]",                         "84"},
+    {&ResultsPage::lbALMCheck_P,        "P",                               "12.5"},
+    {&ResultsPage::lbALMCheck_L,        "L",                               "7.5"},
+    {&ResultsPage::lbALMCheck_K,        "K",                               "0.65"},
+};
+// clang-format on
+
+// Each view of each ratio under the separator of the current numeric locale; calc always writes
+// ".", as scripts read it.
+void CompareViews(char sep) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Ratio& r : kRatios) {
+        SCOPED_TRACE(r.percent);
+        const FixedWall wall(r.ratio, r.moment);
+        const DesignResults results = ResultsOf(wall);
+        ASSERT_EQ(results.DeflectionRatio, r.ratio);
+        ASSERT_EQ(results.CombinedUtilization, r.ratio);
+
+        ResultsPage page;
+        page.Show(results);
+
+        ReportContent content;
+        content.Model = &wall;
+        content.ShapesUS = Shapes().ShapesUS.get();
+        content.ShapesSI = Shapes().ShapesSI.get();
+        content.DecimalSeparator = QLatin1Char(sep);
+        const QString pdf = dir.filePath("report.pdf");
+        QString error;
+        ASSERT_TRUE(WriteReportPdf(pdf, content, 3, 3, &error)) << error.toStdString();
+        const std::string report = PdfText(pdf, 1);
+
+        const std::string calc = ResultsText(results);
+
+        for (const Row& row : kRows) {
+            SCOPED_TRACE(row.caption);
+            const std::string expected = row.expected ? row.expected : r.percent;
+            EXPECT_EQ((page.*row.label)->text().toStdString(), With(expected, sep));
+            EXPECT_EQ(After(report, row.caption), With(expected, sep)) << report;
+            EXPECT_EQ(After(calc, row.caption), expected) << calc;
+        }
+    }
+}
+
+TEST(ResultViews, EveryViewWritesTheSameDigitsAndPercentages) {
+    {
+        SCOPED_TRACE("C locale");
+        CompareViews('.');
+    }
+    CommaLocale comma;
+    ASSERT_COMMA_LOCALE(comma);
+    SCOPED_TRACE("comma locale");
+    CompareViews(',');
+}
+
+}  // namespace
