@@ -8,10 +8,15 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "ui_helpers.h"
 
 namespace {
+
+// The room the page has in the classic 800 x 654 window, where it shows at its designed size.
+const QSizeF kClassicRoom(800, 560);
 
 // Every result row has the same height, so the rows of the nested level panels line up with
 // the captions beside them.
@@ -136,6 +141,34 @@ ResultsPage::ResultsPage(QWidget* parent) : QWidget(parent) {
     h->addStretch(1);
     scroll->setWidget(inner);
     outer->addWidget(scroll);
+
+    // The sizes the page is designed with; a larger window shows it larger (see resizeEvent).
+    for (QWidget* w : findChildren<QWidget*>()) {
+        w->setProperty("basePx", w->font().pixelSize());
+        if (w->minimumWidth() == w->maximumWidth()) w->setProperty("baseW", w->minimumWidth());
+        if (w->minimumHeight() == w->maximumHeight()) w->setProperty("baseH", w->minimumHeight());
+    }
+}
+
+void ResultsPage::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // Every text and cell grows with the room, in proportion, so that a large window reads
+    // as the classic one does, only larger; never below the classic size, which scrolls.
+    const double scale = std::clamp(
+        std::min(width() / kClassicRoom.width(), height() / kClassicRoom.height()), 1.0, 2.0);
+    if (std::fabs(scale - scale_) < 0.01) return;
+    scale_ = scale;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (const int px = w->property("basePx").toInt(); px > 0) {
+            QFont f = w->font();
+            f.setPixelSize(static_cast<int>(std::lround(px * scale)));
+            w->setFont(f);
+        }
+        if (const QVariant base = w->property("baseW"); base.isValid())
+            w->setFixedWidth(static_cast<int>(std::lround(base.toInt() * scale)));
+        if (const QVariant base = w->property("baseH"); base.isValid())
+            w->setFixedHeight(static_cast<int>(std::lround(base.toInt() * scale)));
+    }
 }
 
 QWidget* ResultsPage::BuildLeftColumn() {

@@ -118,7 +118,11 @@ class ResultsPage : public QWidget {
 
     QPushButton* btnResults_Print;
 
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+
   private:
+    double scale_ = 1;  // the size the page shows at, against its designed size
     // Shows the reaction and tieback panels of a count (1..4).
     void ShowLevelPanels(int count);
     QWidget* BuildLeftColumn();

@@ -192,7 +192,15 @@ void TiebackPage::ShowInputHelp(uint8_t units) {
 QString TiebackPage::InputProblem() const {
     const int count = CountIndex() + 1;
     for (const Binding& b : bindings_)
-        if ((b.count == 0 || b.count == count) && !b.edit->isValid()) return b.edit->problem();
+        if ((b.count == 0 || b.count == count) && !b.edit->isValid()) {
+            // A text that is no number does not say which input it is; the rules' messages do.
+            const InputRule* rule = FindInputRule(b.rule);
+            if (!rule || b.edit->problem().startsWith(QStringLiteral("The ")))
+                return b.edit->problem();
+            std::string meaning = rule->meaning;
+            meaning[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(meaning[0])));
+            return QString::fromStdString(meaning) + QStringLiteral(": ") + b.edit->problem();
+        }
     return QString();
 }
 

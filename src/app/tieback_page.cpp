@@ -1,5 +1,8 @@
 #include "tieback_page.h"
 
+#include <QResizeEvent>
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,6 +31,10 @@ QString DesignPhilosophyText() {
 }
 
 namespace {
+
+// The classic sizes of the two picture groups of the right side.
+const QSize kExplanationSize(209, 545);
+const QSize kPressureSize(169, 545);
 
 // The Design Philosophy text for the label: each paragraph its own block, and the bullets
 // ("*", a tab, the text) with a hanging indent so wrapped lines stay clear of the asterisk.
@@ -175,7 +182,7 @@ QWidget* TiebackPage::BuildRightColumn() {
 
     auto* explanation = new QGroupBox(QStringLiteral("Explanation of Variables"), inner);
     explanation->setObjectName(QStringLiteral("gbExplanation"));
-    explanation->setFixedSize(209, 545);
+    explanation->setFixedSize(kExplanationSize);
     auto* eg = new QGridLayout(explanation);
     eg->setContentsMargins(4, 4, 4, 4);
     for (int i = 0; i < 4; ++i) {
@@ -191,7 +198,7 @@ QWidget* TiebackPage::BuildRightColumn() {
 
     auto* pressure = new QGroupBox(QStringLiteral("Unfactored Earth Pressure"), inner);
     pressure->setObjectName(QStringLiteral("gbEarthPressure"));
-    pressure->setFixedSize(169, 545);
+    pressure->setFixedSize(kPressureSize);
     auto* pg = new QVBoxLayout(pressure);
     pg->setContentsMargins(2, 4, 2, 2);
     imgEarthPressureDiagram = new DiagramPicture(pressure);
@@ -202,7 +209,25 @@ QWidget* TiebackPage::BuildRightColumn() {
     h->addWidget(pressure, 0, Qt::AlignTop);
     h->addStretch(1);
     scroll->setWidget(inner);
+    // A larger window shows the two pictures larger, in proportion; never smaller than their
+    // classic size, which the scroll box then scrolls.
+    pictureGroups_ = {explanation, pressure};
+    scroll->viewport()->installEventFilter(this);
     return scroll;
+}
+
+bool TiebackPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && !pictureGroups_.empty() &&
+        watched == pictureGroups_[0]->parentWidget()->parentWidget()) {
+        const QSize room = static_cast<QResizeEvent*>(event)->size();
+        const int width = kExplanationSize.width() + kPressureSize.width() + 4;
+        const double scale = std::max(
+            1.0,
+            std::min(room.width() / double(width), room.height() / double(kPressureSize.height())));
+        pictureGroups_[0]->setFixedSize(kExplanationSize * scale);
+        pictureGroups_[1]->setFixedSize(kPressureSize * scale);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TiebackPage::RelayoutStack() {

@@ -242,6 +242,9 @@ class TiebackPage : public QWidget {
     void btnEarthPressure_FromSoilClick();
     void imgInfo_LogoThumbClick();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The explanation and earth-pressure groups, which grow with the room the window gives.
+    std::vector<QWidget*> pictureGroups_;
     // The description labels of the geometry rows, which carry the length unit.
     std::vector<std::pair<QLabel*, QString>> geometryNotes_;
 

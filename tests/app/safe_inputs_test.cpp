@@ -86,7 +86,12 @@ class SafeInputsTest : public WindowTest {
         EXPECT_FALSE(e->isValid());
         EXPECT_FALSE(e->toolTip().isEmpty());
         EXPECT_TRUE(window->statusBar()->isVisible());
-        EXPECT_EQ(window->statusBar()->currentMessage(), e->problem());
+        // The status bar names the input when the field's own words do not.
+        const QString status = window->statusBar()->currentMessage();
+        EXPECT_TRUE(status.endsWith(e->problem())) << status.toStdString();
+        EXPECT_TRUE(status.startsWith(QStringLiteral("The ")) ||
+                    status.contains(QStringLiteral(": \u201C")) || status.endsWith("Enter a number."))
+            << status.toStdString();
         EXPECT_FALSE(page->btnTieback1_Calculate->isEnabled());
         EXPECT_FALSE(Action("Calculate1")->isEnabled());
         EXPECT_FALSE(page->btnTieback1_Print->isEnabled());

@@ -12,18 +12,44 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <memory>
 
 #include "diagram_renderer.h"
 #include "main_window.h"
 #include "rollout.h"
-#include "startup.h"
 #include "shape_search_dialog.h"
 #include "soil_pressure_dialog.h"
+#include "startup.h"
 #include "tieback_page.h"
 #include "value_edit.h"
 #include "wall_analysis.h"
+#include "window_dialogs.h"
 
 namespace {
+
+// The unattended dialogs, except that a change of units converts the inputs, as a user who
+// switches units usually wants.
+class ShotDialogs : public WindowDialogs {
+  public:
+    void ShowMessage(QWidget* p, MessageKind k, const QString& t, const QString& x) override {
+        base_->ShowMessage(p, k, t, x);
+    }
+    SaveChangesAnswer AskSaveChanges(QWidget* p, const QString& q, const QString& d) override {
+        return base_->AskSaveChanges(p, q, d);
+    }
+    int AskChoice(QWidget*, const QString& question, const QString&, const QStringList&,
+                  int cancel) override {
+        return question.startsWith(QStringLiteral("Convert")) ? 0 : cancel == 2 ? 1 : cancel;
+    }
+    QString ChooseOpenFile(QWidget*, const FileDialogRequest&) override { return {}; }
+    QString ChooseSaveFile(QWidget*, const FileDialogRequest&) override { return {}; }
+    QString ChoosePictureFile(QWidget*, const FileDialogRequest&) override { return {}; }
+    void ShowPicture(QWidget*, const QString&, const QImage&) override {}
+    bool PrintReport(QWidget*, const ReportContent&, QString*) override { return false; }
+
+  private:
+    std::unique_ptr<WindowDialogs> base_ = MakeUnattendedDialogs();
+};
 
 void Save(TMainForm& w, const QString& folder, const QString& name) {
     QApplication::processEvents();
@@ -36,7 +62,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(folder);
-    TMainForm w(DefaultCataloguePath(), MakeUnattendedDialogs());
+    TMainForm w(DefaultCataloguePath(), std::make_unique<ShotDialogs>());
     if (w.StartupFailed()) return 1;
     w.show();
     QTest::qWait(50);
@@ -126,5 +152,28 @@ int main(int argc, char* argv[]) {
     QTest::qWait(50);
     Save(w, folder, "live_results_refused");
     if (auto* live = w.findChild<QAction*>(QStringLiteral("LiveResults1"))) live->setChecked(false);
+    t->geometry[3].a->setValue(4);
+
+    // The two pages with the most to show, at the smallest size, the classic size and a large
+    // one; and a field whose text is refused.
+    t->cbUnitSystem_SelectUnitSystem->setCurrentIndex(0);
+    t->cbTiebackLevel->setCurrentIndex(3);
+    t->btnTieback1_Calculate->click();
+    for (const QSize size : {QSize(800, 600), QSize(800, 654), QSize(1600, 1000)}) {
+        w.resize(size);
+        QTest::qWait(50);
+        const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        w.pgcMain()->setCurrentIndex(TMainForm::kResultsPage);
+        Save(w, folder, "size_results_" + tag);
+        w.pgcMain()->setCurrentIndex(TMainForm::kTiebackPage);
+        t->rolloutEarthPressure->expand();
+        Save(w, folder, "size_tieback_" + tag);
+    }
+    w.resize(800, 654);
+    t->rolloutProperties->expand();
+    t->veProperties_E->setText(QStringLiteral("abc"));
+    t->veProperties_E->commitTyped();
+    QTest::qWait(50);
+    Save(w, folder, "refused_field");
     return 0;
 }
