@@ -82,7 +82,7 @@ int RunReport(const QStringList& arguments) {
         content.ShapesUS = project.catalogue->ShapesUS.get();
         content.ShapesSI = project.catalogue->ShapesSI.get();
         content.DecimalSeparator = QLatin1Char(UserDecimalSeparator());
-        const ProjectInfo info = project.record.Info.value_or(ProjectInfo{});
+        const ProjectInfo info = project.file.Record.Info.value_or(ProjectInfo{});
         content.DesignedBy = QString::fromStdString(info.DesignedBy);
         content.Organization = QString::fromStdString(info.Organization);
         content.Date = DateFromDays(info.Date);
