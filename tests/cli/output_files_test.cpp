@@ -2,7 +2,9 @@
 // not be written, writes and flushes that fail, inputs that would block, names that are long or
 // not UTF-8, a project text of megabytes, and a standard output that cannot be written.
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -193,5 +195,124 @@ TEST(CliOutputs, StandardOutputThatCannotBeWritten) {
     for (const auto& args : commands) {
         const CliRun run = RunCli(args, WithStandardOutput("/dev/full"));
         ExpectFailure(args, run, 1, "the standard output could not be written");
+    }
+}
+
+namespace {
+
+// A tmpfs of `bytes` mounted on a new folder for the life of the object (as root); Mounted() is
+// false where this system lets no test mount one.
+class SmallDisk {
+  public:
+    explicit SmallDisk(std::size_t bytes) : path_(folder_ / "disk") {
+        fs::create_directory(path_);
+        const std::string options = "size=" + std::to_string(bytes);
+        mounted_ =
+            ::mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return mounted_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    TempFolder folder_;
+    std::string path_;
+    bool mounted_ = false;
+};
+
+}  // namespace
+
+// A report written over a file with two names (hard links) on a disk that holds the new report
+// beside the old one but not the old one grown to the new size: the rewrite in place is refused
+// before it starts, and both names keep the old bytes. On a real, small tmpfs.
+TEST(CliOutputs, HardLinkedTargetOnAFullDiskKeepsItsBytes) {
+    TempFolder folder;
+    const std::string project = NewProject(folder);
+    const auto args = [&](const std::string& target) {
+        return kWritingCommands[1].args(project, target);  // the report, page 3
+    };
+    ASSERT_EQ(RunCli(args(folder / "sized.pdf")).status, 0);
+    constexpr std::size_t kPage = 4096;
+    const std::string previous(kPage, 'p');
+    const std::size_t newPages = (fs::file_size(folder / "sized.pdf") + kPage - 1) / kPage;
+    ASSERT_GE(newPages, 3u);
+    // Room for the old file and the new copy beside it, and for half of what the old file must
+    // grow by when it is rewritten in place.
+    SmallDisk disk((1 + newPages + (newPages - 1) / 2) * kPage);
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here (needs root)";
+    const std::string target = disk / "report.pdf", other = disk / "other-name.pdf";
+    std::ofstream(target) << previous;
+    fs::create_hard_link(target, other);
+
+    const CliRun run = RunCli(args(target));
+    ExpectFailure(args(target), run, 1, "No space left on device");
+    EXPECT_NE(run.err.find("cannot be reserved; it was not changed"), std::string::npos) << run.err;
+    EXPECT_TRUE(ReadText(target) == previous);
+    EXPECT_TRUE(ReadText(other) == previous);
+    EXPECT_EQ(fs::hard_link_count(target), 2u);
+    EXPECT_EQ(Entries(fs::path(target).parent_path()), 2u);
+
+    // With room for both, the file is rewritten in place: both names see the new report.
+    SmallDisk roomy(4 * newPages * kPage);
+    ASSERT_TRUE(roomy.Mounted());
+    std::ofstream(roomy / "report.pdf") << previous;
+    fs::create_hard_link(roomy / "report.pdf", roomy / "other-name.pdf");
+    ASSERT_EQ(RunCli(args(roomy / "report.pdf")).status, 0);
+    EXPECT_TRUE(ReadText(roomy / "other-name.pdf") == ReadText(roomy / "report.pdf"));
+    EXPECT_EQ(ReadText(roomy / "report.pdf").rfind("%PDF", 0), 0u);
+}
+
+// A symbolic link is followed where the kernel's protection of shared folders would follow it,
+// and only there: never a link of another user in a sticky folder everyone may write to (such as
+// /tmp) unless the folder's owner owns it too. The rule, whatever the protection is set to on
+// this machine; as root, who may give a link and a folder to another user.
+TEST(CliOutputs, LinksInSharedFoldersAreFollowedAsTheKernelWould) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+    constexpr uid_t kSelf = 0, kOther = 65534;
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"another user's link in a sticky shared folder", 01777, kSelf,  kOther, false},
+        {"the folder owner's link",                       01777, kOther, kOther, true},
+        {"one's own link",                                01777, kOther, kSelf,  true},
+        {"a folder that is not sticky",                   00777, kSelf,  kOther, true},
+        {"a sticky folder only its owner writes",         01755, kSelf,  kOther, true},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string shared = folder / "shared", target = folder / "target.vlr";
+        fs::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        std::ofstream(target) << "the target";
+        const std::string link = shared + "/wall.vlr";
+        fs::create_symlink(target, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        const std::vector<std::string> args{"new", link, "--levels", "2"};
+        const CliRun run = RunCli(args);
+        if (c.followed) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(ReadProjectFile(target).CountIndex, 1);
+        } else {
+            ExpectFailure(args, run, 1,
+                          link +
+                              "\": it is a symbolic link of another user in a "
+                              "folder everyone may write to");
+            EXPECT_EQ(ReadText(target), "the target");
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
     }
 }
