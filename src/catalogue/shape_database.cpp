@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -18,13 +18,20 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // A real catalogue holds a few hundred shapes and loads in milliseconds; these bounds only stop
-// a hostile file from holding the program.
+// a hostile file from holding the program. They count rows, bytes and the library's steps, never
+// the time, so that whether a catalogue loads does not depend on how busy the machine is.
 constexpr int kMaxRows = kMaxCatalogueRows;
-constexpr auto kMaxLoadTime = std::chrono::seconds(1);
 constexpr int kMaxCellBytes = 64 * 1024;
+// The library's virtual-machine steps a question about the schema may take (a real catalogue's
+// take a few hundred), and those "select *" may take for each row and column it returns, beyond
+// a few for the statement itself.
+constexpr long long kSchemaSteps = 1000000;
+constexpr long long kStepsPerCell = 4;
+constexpr long long kStepsPerRow = 16;
+constexpr long long kStatementSteps = 10000;
+// The library reports its steps in bunches of this many.
+constexpr int kStepsPerReport = 1000;
 // Files up to this size are read into memory at once (the catalogue is about 100 kB).
 constexpr std::size_t kMaxInMemoryBytes = 16 * 1024 * 1024;
 
@@ -43,15 +50,22 @@ std::string Fault(const std::string& path, const std::string& what) {
     return "Cannot read the shape catalogue \"" + path + "\": " + what;
 }
 
-// Stops any statement that runs past the deadline (a progress handler's nonzero answer
-// interrupts it).
-int PastDeadline(void* deadline) {
-    return Clock::now() > *static_cast<Clock::time_point*>(deadline) ? 1 : 0;
-}
+// The steps a connection's statements may still take, counted in reports of kStepsPerReport; a
+// statement that takes more is interrupted (a progress handler's nonzero answer stops it).
+class StepBudget {
+  public:
+    explicit StepBudget(sqlite3* db) { sqlite3_progress_handler(db, kStepsPerReport, Spend, this); }
+    void Allow(long long steps) { reports_ = steps / kStepsPerReport + 1; }
+
+  private:
+    static int Spend(void* budget) { return --static_cast<StepBudget*>(budget)->reports_ < 0; }
+    long long reports_ = 0;
+};
 
 [[noreturn]] void StepFailed(sqlite3* db, const std::string& path, int rc) {
     if (rc == SQLITE_INTERRUPT)
-        throw CatalogueError(Fault(path, "reading it took longer than a catalogue may take."));
+        throw CatalogueError(
+            Fault(path, "reading it takes more steps than a catalogue of its size needs."));
     throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
 }
 
@@ -103,9 +117,11 @@ void CheckIsTable(sqlite3* db, const std::string& path, const char* table) {
                                              ", not a table."));
 }
 
-void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamShapes& into,
-               char sep) {
+void ReadTable(sqlite3* db, StepBudget& budget, const std::string& path, const char* table,
+               tBeamShapes& into, char sep) {
+    budget.Allow(kSchemaSteps);
     CheckIsTable(db, path, table);
+    sqlite3_int64 rows = 0;
     {
         // Counted before anything is read: an oversized table is refused without the memory
         // its rows would take, and an empty one is no catalogue.
@@ -114,7 +130,7 @@ void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamSha
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &count.stmt, nullptr) != SQLITE_OK)
             throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
         if (const int rc = sqlite3_step(count.stmt); rc != SQLITE_ROW) StepFailed(db, path, rc);
-        const sqlite3_int64 rows = sqlite3_column_int64(count.stmt, 0);
+        rows = sqlite3_column_int64(count.stmt, 0);
         if (rows > kMaxRows)
             throw CatalogueError(Fault(path, std::string("the table ") + table + " has " +
                                                  std::to_string(rows) + " rows, more than the " +
@@ -130,6 +146,8 @@ void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamSha
         throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
     // Columns after the 49 of a row are not kept, so they are not read.
     const int n = std::min(sqlite3_column_count(q.stmt), tBeamShape::kColumnCount);
+    budget.Allow(kStatementSteps +
+                 rows * (kStepsPerRow + kStepsPerCell * sqlite3_column_count(q.stmt)));
     for (;;) {
         const int rc = sqlite3_step(q.stmt);
         if (rc == SQLITE_DONE) break;
@@ -204,8 +222,8 @@ std::optional<Catalogue> DecodeCatalogue(std::shared_ptr<std::vector<unsigned ch
                                 static_cast<sqlite3_int64>(image->size()),
                                 SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
             return std::nullopt;
-        Clock::time_point deadline = Clock::now() + kMaxLoadTime;
-        sqlite3_progress_handler(c.db, 1000, PastDeadline, &deadline);
+        StepBudget budget(c.db);
+        budget.Allow(kSchemaSteps);
         Statement entries, columns;
         if (sqlite3_prepare_v2(c.db, kSchemaEntrySql, -1, &entries.stmt, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(c.db, "select type, pk, hidden from pragma_table_xinfo(?1)", -1,
@@ -306,14 +324,61 @@ Catalogue ReadCatalogue(const std::string& path, const InputFile& file, char sep
                             SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
         throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(c.db)) + "."));
     sqlite3_limit(c.db, SQLITE_LIMIT_LENGTH, kMaxCellBytes);
-    Clock::time_point deadline = Clock::now() + kMaxLoadTime;
-    sqlite3_progress_handler(c.db, 1000, PastDeadline, &deadline);
+    StepBudget budget(c.db);
     Catalogue cat;
     cat.ShapesUS = std::make_unique<tBeamShapes>();
     cat.ShapesSI = std::make_unique<tBeamShapes>();
-    ReadTable(c.db, path, "beam_shapes_ft", *cat.ShapesUS, sep);
-    ReadTable(c.db, path, "beam_shapes_m", *cat.ShapesSI, sep);
+    ReadTable(c.db, budget, path, "beam_shapes_ft", *cat.ShapesUS, sep);
+    ReadTable(c.db, budget, path, "beam_shapes_m", *cat.ShapesSI, sep);
     return cat;
+}
+
+// The columns a design divides by or a shape search sorts by, by the names the catalogue gives
+// them: where such a cell is a number, it must be greater than 0.
+struct NamedColumn {
+    int column;
+    const char* name;
+};
+constexpr NamedColumn kPositiveColumns[] = {
+    {2, "W"},
+    {tBeamShape::kArea, "A"},
+    {tBeamShape::kDepth, "d"},
+    {tBeamShape::kWebThickness, "tw"},
+    {tBeamShape::kFlangeThickness, "tf"},
+    {tBeamShape::kIx, "Ix"},
+    {tBeamShape::kZx, "Zx"},
+    {tBeamShape::kSx, "Sx"},
+    {tBeamShape::kIy, "Iy"},
+    {tBeamShape::kRy, "ry"},
+    {tBeamShape::kJ, "J"},
+};
+
+// Every cell of the table that reads as a number is finite, and those of kPositiveColumns are
+// greater than 0; a cell that reads as no number is left to the input rules, which name it when
+// a design reads it. A damaged value is refused here, where the catalogue is named, instead of
+// showing as a design that passes or a shape that weighs less than nothing.
+void CheckValues(const std::string& path, const char* table, const tBeamShapes& list) {
+    for (int i = 0; i < list.Count(); ++i) {
+        const tBeamShape& row = *list.Items(i);
+        for (int column = 2; column < tBeamShape::kColumnCount; ++column) {
+            const std::optional<double> value = row.TryGetNumber(column);
+            if (!value) continue;
+            const auto named =
+                std::find_if(std::begin(kPositiveColumns), std::end(kPositiveColumns),
+                             [column](const NamedColumn& c) { return c.column == column; });
+            const bool positive = named != std::end(kPositiveColumns);
+            if (std::isfinite(*value) && (!positive || *value > 0)) continue;
+            const std::string where =
+                positive ? std::string(named->name) + " (column " + std::to_string(column) + ")"
+                         : "column " + std::to_string(column);
+            throw CatalogueError(Fault(
+                path, std::string("in the table ") + table + ", the shape " +
+                          VariantToText(row.GetColumn(tBeamShape::kDesignation), '.') + " has " +
+                          where + " = " + VariantToText(row.GetColumn(column), '.') +
+                          (std::isfinite(*value) ? "; it must be greater than 0."
+                                                 : "; it must be a finite number.")));
+        }
+    }
 }
 
 }  // namespace
@@ -329,12 +394,14 @@ std::string InstalledDataDir() {
 std::string FindCatalogue(const std::string& executableDir, const std::string& installedDataDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_regular_file(kCatalogueFileName, ec)) return kCatalogueFileName;
     for (const std::string& dir : {executableDir, installedDataDir}) {
         if (dir.empty()) continue;
         const fs::path p = fs::path(dir) / kCatalogueFileName;
         if (fs::is_regular_file(p, ec)) return p.string();
     }
+    // None there: the error names the first place looked at.
+    for (const std::string& dir : {executableDir, installedDataDir})
+        if (!dir.empty()) return (fs::path(dir) / kCatalogueFileName).string();
     return kCatalogueFileName;
 }
 
@@ -369,5 +436,10 @@ Catalogue LoadCatalogueWith(const std::string& path, char sep, CatalogueReader f
             path, "the tables beam_shapes_ft and beam_shapes_m list different numbers of shapes (" +
                       std::to_string(cat.ShapesUS->Count()) + " and " +
                       std::to_string(cat.ShapesSI->Count()) + ")."));
+    CheckValues(path, "beam_shapes_ft", *cat.ShapesUS);
+    CheckValues(path, "beam_shapes_m", *cat.ShapesSI);
+    const std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
+    cat.ShapesUS->SetFileName(ec ? path : full);
+    cat.ShapesSI->SetFileName(ec ? path : full);
     return cat;
 }

@@ -213,6 +213,9 @@ class BatchSession {
         return ResultsOf(model);
     }
 
+    // The full path of the catalogue the designs are calculated with.
+    const std::string& CatalogueFile() const { return catalogue_.ShapesUS->FileName(); }
+
   private:
     const ProjectRecord& DefaultsOf(const Json& levels, const Json* units) {
         // An integer of 1 to 4: 4294967297 is no tieback count, whatever it is modulo 2^32.
@@ -386,7 +389,8 @@ std::string CsvHeader(const std::vector<CsvColumn>& columns) {
 // Where the answers go: one JSON line, or one CSV row, per design.
 class BatchOutput {
   public:
-    explicit BatchOutput(bool csv) : csv_(csv) {
+    // `catalogue`: the full path of the catalogue file, which every results object names.
+    BatchOutput(bool csv, std::string catalogue) : csv_(csv), catalogue_(std::move(catalogue)) {
         if (csv_) {
             columns_ = CsvColumns();
             Write(CsvHeader(columns_));
@@ -401,7 +405,7 @@ class BatchOutput {
             AppendId(id);
             line_ += ",\"results\":";
             JsonWriter json(line_, -1, kReplaceInvalid);
-            WriteResults(json, results, nullptr);
+            WriteResults(json, results, nullptr, &catalogue_);
             line_ += "}\n";
             Write(line_);
             return;
@@ -445,6 +449,7 @@ class BatchOutput {
     static void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
     bool csv_;
+    std::string catalogue_;
     std::vector<CsvColumn> columns_;
     std::string line_;
 };
@@ -495,7 +500,7 @@ int RunBatch(int argc, const char* const* argv) {
         if (!input)
             throw CliError(kExitFailure, "cannot read " + inputName + ": " + std::strerror(errno));
         BatchSession session(line->Value("catalogue"));
-        BatchOutput output(line->IsSet("csv"));
+        BatchOutput output(line->IsSet("csv"), session.CatalogueFile());
 
         // One line at a time: memory follows the longest line (at most kMaxLineBytes), not the
         // number of lines.

@@ -52,12 +52,14 @@ std::string Percent100(double utilization) {
     return F(static_cast<double>(static_cast<long double>(utilization) * 100), 7, 0) + "%";
 }
 
-std::string ResultsText(const DesignResults& r, const DesignDiagrams* diagrams) {
+std::string ResultsText(const DesignResults& r, const DesignDiagrams* diagrams,
+                        const std::string& catalogue) {
     const uint8_t units = r.UnitSystem;
     auto unit = [units](const Measure& m) -> std::string { return UnitText(m.Kind, units); };
     std::ostringstream out;
     out << r.Levels << (r.Levels == 1 ? " tieback level" : " tieback levels") << ", shape "
-        << r.Shape.value_or("(none)") << "\n\n";
+        << r.Shape.value_or("(none)") << "\n";
+    out << "Shape catalogue " << catalogue << "\n\n";
 
     out << "Reactions\n";
     for (std::size_t i = 0; i < r.Reactions.size(); ++i)
@@ -177,12 +179,14 @@ int RunCalc(int argc, const char* const* argv) {
             std::optional<DesignDiagrams> diagrams;
             if (line->IsSet("diagrams")) diagrams = DiagramsOf(*project.current);
             const DesignDiagrams* d = diagrams ? &*diagrams : nullptr;
+            // The catalogue the shape came from, by its full path.
+            const std::string& catalogue = project.catalogue->ShapesUS->FileName();
             if (line->IsSet("json")) {
-                JsonWriter json(text, 2);
-                WriteResults(json, results, d);
+                JsonWriter json(text, 2, JsonWriter::ErrorHandler::replace);
+                WriteResults(json, results, d, &catalogue);
                 text += '\n';
             } else {
-                text = ResultsText(results, d);
+                text = ResultsText(results, d, catalogue);
             }
         });
         std::cout << text << std::flush;

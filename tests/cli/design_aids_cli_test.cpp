@@ -573,8 +573,8 @@ void ExpectOnlyWritten(const std::string& before, const std::string& after,
                        std::pair<std::size_t, std::size_t> written) {
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
-        if (i < written.first || i >= written.second)
-            ASSERT_EQ(after[i], before[i]) << "byte " << i;
+        if (i >= written.first && i < written.second) continue;
+        ASSERT_EQ(after[i], before[i]) << "byte " << i;
     }
     EXPECT_NE(after.substr(written.first, written.second - written.first),
               before.substr(written.first, written.second - written.first));

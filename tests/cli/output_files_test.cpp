@@ -147,6 +147,26 @@ TEST(CliInputs, FifosAreRefusedWithoutWaiting) {
     EXPECT_TRUE(fs::is_regular_file(pdf));
 }
 
+// The user's settings file (where the report's footer is kept) that is a FIFO: the report is
+// written with the default footer and a note, instead of waiting for a writer for ever.
+TEST(CliInputs, SettingsFileThatIsAFifoIsLeftAlone) {
+    TempFolder folder;
+    const std::string project = NewProject(folder);
+    fs::create_directories(folder / "config/Velmora");
+    const std::string fifo = folder / "config/Velmora/Vorlund.conf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string pdf = folder / "wall.pdf";
+    CliRunOptions options = WithEnvironment({"XDG_CONFIG_HOME=" + folder / "config"});
+    options.timeLimitSeconds = 30;
+    const CliRun run = RunCli({"report", project, "-o", pdf, "--pages", "1"}, options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("the settings file " + fifo + " is not read: it is a pipe (FIFO)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::is_regular_file(pdf));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
 // A name of 244 bytes (longer ones leave no room for any suffix) and names that are not UTF-8
 // are written, read and written over by every command under exactly those bytes.
 TEST(CliNames, LongAndNonUtf8NamesAreKeptByteForByte) {

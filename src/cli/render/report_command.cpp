@@ -60,7 +60,7 @@ int RunReport(const QStringList& arguments) {
             "logo", "Print the picture PICTURE as the company logo in the header of every page.",
             "PICTURE");
         const QCommandLineOption catalogue(
-            "catalogue", "Read the shape catalogue from PATH instead of the usual data.dat.",
+            "catalogue", "Read the shape catalogue from PATH instead of the installed one.",
             "PATH");
         parser.addOptions({output, pages, logo, catalogue});
         if (const int status = ParseCommandLine(parser, arguments, "report", 1); status >= 0)
