@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "cli_runner.h"
 #include "project_file.h"
@@ -145,6 +147,32 @@ TEST(CliInputs, FifosAreRefusedWithoutWaiting) {
               std::string::npos)
         << run.err;
     EXPECT_TRUE(fs::is_regular_file(pdf));
+}
+
+// Whether the catalogue is read does not depend on how busy the machine is: on a machine so busy
+// that every look at the clock finds a second gone, every command still reads it, the real one
+// and one the library steps through row by row (an index on a table keeps the rows from being
+// read straight from the file).
+TEST(CliInputs, TheCatalogueIsReadHoweverBusyTheMachine) {
+    TempFolder folder;
+    const std::string project = NewProject(folder), indexed = folder / "indexed.dat";
+    fs::copy_file(kCatalogue, indexed);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(indexed.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE INDEX by_label ON beam_shapes_ft(label);", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const CliRunOptions racing = WithEnvironment(
+        {std::string("LD_PRELOAD=") + TESSALINE_FAILING_IO, "TESSALINE_CLOCK_STEP=1"});
+    for (const std::string& catalogue : {kCatalogue, indexed}) {
+        SCOPED_TRACE(catalogue);
+        const CliRun calc = RunCli({"calc", project, "--catalogue", catalogue}, racing);
+        EXPECT_EQ(calc.status, 0) << calc.err;
+        const CliRun shapes = RunCli({"shapes", "--units", "si", "--catalogue", catalogue}, racing);
+        EXPECT_EQ(shapes.status, 0) << shapes.err;
+        EXPECT_EQ(std::count(shapes.out.begin(), shapes.out.end(), '\n'), 306);  // heading, shapes
+    }
 }
 
 // The user's settings file (where the report's footer is kept) that is a FIFO: the report is

@@ -330,3 +330,21 @@ TEST(CliPlot, TheFileTypeFollowsTheName) {
     }
     EXPECT_EQ(ReadText(folder / "m.svg").find("PNG\r\n"), std::string::npos) << "base64, not bytes";
 }
+
+// Page 1 names the catalogue the shape and its section values came from, by its full path: the
+// one named with --catalogue, in the shape's unit system.
+TEST(CliReport, FirstPageNamesTheCatalogue) {
+    TempFolder folder;
+    const std::string copy = folder / "shapes of 2026.dat";
+    fs::copy_file(kCatalogue, copy);
+    for (uint8_t units : {kUnitsUS, kUnitsSI}) {
+        const std::string project = folder / "wall.vlr", pdf = folder / "wall.pdf";
+        WriteProjectFile(project, Project(1, units));
+        const CliRun run =
+            RunCli({"report", project, "-o", pdf, "--pages", "1", "--catalogue", copy});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(PageText(pdf, 1, "-raw").find("from the catalogue " + copy + "\n"),
+                  std::string::npos)
+            << PageText(pdf, 1, "-raw");
+    }
+}
