@@ -292,6 +292,8 @@ void SafeFileWriter::LockTarget() {
         int r;
         while ((r = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
         }
+        // A file system without locks (some network ones) is written unlocked, as before locks.
+        if (r != 0 && (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)) r = 0;
         struct stat locked {
         }, named{};
         if (r != 0 || ::fstat(fd, &locked) != 0) {
