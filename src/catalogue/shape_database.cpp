@@ -184,6 +184,57 @@ void ReadTable(sqlite3* db, StepBudget& budget, const std::string& path, const c
         throw CatalogueError(Fault(path, std::string("the table ") + table + " holds no shapes."));
 }
 
+// The columns the program reads as numbers: the weight per length, which a shape search sorts
+// by, and the section values a design divides by, by the names the catalogue gives them. Where
+// such a cell is a number, it must be finite and greater than 0.
+struct NamedColumn {
+    int column;
+    const char* name;
+};
+constexpr NamedColumn kCheckedColumns[] = {
+    {2, "W"},
+    {tBeamShape::kArea, "A"},
+    {tBeamShape::kDepth, "d"},
+    {tBeamShape::kWebThickness, "tw"},
+    {tBeamShape::kFlangeThickness, "tf"},
+    {tBeamShape::kIx, "Ix"},
+    {tBeamShape::kZx, "Zx"},
+    {tBeamShape::kSx, "Sx"},
+    {tBeamShape::kIy, "Iy"},
+    {tBeamShape::kRy, "ry"},
+    {tBeamShape::kJ, "J"},
+};
+
+constexpr uint64_t CheckedColumnBits() {
+    uint64_t bits = 0;
+    for (const NamedColumn& c : kCheckedColumns) bits |= uint64_t{1} << c.column;
+    return bits;
+}
+
+// Refuses the catalogue when a checked cell of one of the rows `rows` of the table (all of them
+// when `rows` is not given) is a number that is not finite or not greater than 0. A cell that
+// reads as no number is left to the input rules, which name it when a design reads it. A damaged
+// value is refused here, where the file is named, instead of passing a design or making a shape
+// weigh less than nothing.
+void CheckValues(const std::string& path, const char* table, const tBeamShapes& list,
+                 const std::vector<int>* rows = nullptr) {
+    const int count = rows ? static_cast<int>(rows->size()) : list.Count();
+    for (int i = 0; i < count; ++i) {
+        const tBeamShape& row = *list.Items(rows ? (*rows)[static_cast<std::size_t>(i)] : i);
+        for (const NamedColumn& c : kCheckedColumns) {
+            const std::optional<double> value = row.TryGetNumber(c.column);
+            if (!value || (std::isfinite(*value) && *value > 0)) continue;
+            throw CatalogueError(
+                Fault(path, std::string("in the table ") + table + ", the shape " +
+                                VariantToText(row.GetColumn(tBeamShape::kDesignation), '.') +
+                                " has " + c.name + " (column " + std::to_string(c.column) +
+                                ") = " + VariantToText(row.GetColumn(c.column), '.') +
+                                (std::isfinite(*value) ? "; it must be greater than 0."
+                                                       : "; it must be a finite number.")));
+        }
+    }
+}
+
 // How the table's records read, from `q` ("select type, pk, hidden from pragma_table_xinfo(?1)"),
 // or nothing when they do not read plainly as its columns: with a primary key (an integer one
 // is the rowid, its record holding a Null), a generated column (not stored, or stored
@@ -209,7 +260,8 @@ std::optional<TableLayout> ColumnLayout(sqlite3_stmt* q, const char* table, uint
 // either table is anything but a plain table of plain records; the queries then read the whole
 // catalogue and give any fault its message. The library answers only what the schema says, and
 // is closed before the rows are made. The rows keep `image` and read their cells from it.
-std::optional<Catalogue> DecodeCatalogue(std::shared_ptr<std::vector<unsigned char>> image,
+std::optional<Catalogue> DecodeCatalogue(const std::string& path,
+                                         std::shared_ptr<std::vector<unsigned char>> image,
                                          char sep) {
     static constexpr const char* kTables[] = {"beam_shapes_ft", "beam_shapes_m"};
     std::array<TableLayout, 2> layouts;
@@ -243,9 +295,16 @@ std::optional<Catalogue> DecodeCatalogue(std::shared_ptr<std::vector<unsigned ch
     Catalogue cat;
     cat.ShapesUS = std::make_unique<tBeamShapes>();
     cat.ShapesSI = std::make_unique<tBeamShapes>();
-    if (!DecodeTableRecords(image, layouts[0], kMaxRows, kMaxCellBytes, *cat.ShapesUS, sep) ||
-        !DecodeTableRecords(image, layouts[1], kMaxRows, kMaxCellBytes, *cat.ShapesSI, sep))
+    // The decoder picks the rows whose checked values need a closer look (a text, or a number
+    // that is out of bounds); only those are read as rows and checked.
+    std::vector<int> suspects[2];
+    if (!DecodeTableRecords(image, layouts[0], kMaxRows, kMaxCellBytes, *cat.ShapesUS, sep,
+                            CheckedColumnBits(), &suspects[0]) ||
+        !DecodeTableRecords(image, layouts[1], kMaxRows, kMaxCellBytes, *cat.ShapesSI, sep,
+                            CheckedColumnBits(), &suspects[1]))
         return std::nullopt;
+    CheckValues(path, "beam_shapes_ft", *cat.ShapesUS, &suspects[0]);
+    CheckValues(path, "beam_shapes_m", *cat.ShapesSI, &suspects[1]);
     return cat;
 }
 
@@ -304,7 +363,7 @@ Catalogue ReadCatalogue(const std::string& path, const InputFile& file, char sep
     // Its records are decoded where they can be, from the file as it is (not one in
     // write-ahead-log mode, whose header was changed above).
     if (first == CatalogueReader::Records && !bytes.empty() && !writeAheadLog) {
-        if (std::optional<Catalogue> cat = DecodeCatalogue(image, sep)) {
+        if (std::optional<Catalogue> cat = DecodeCatalogue(path, image, sep)) {
             if (used) *used = CatalogueReader::Records;
             return std::move(*cat);
         }
@@ -330,55 +389,9 @@ Catalogue ReadCatalogue(const std::string& path, const InputFile& file, char sep
     cat.ShapesSI = std::make_unique<tBeamShapes>();
     ReadTable(c.db, budget, path, "beam_shapes_ft", *cat.ShapesUS, sep);
     ReadTable(c.db, budget, path, "beam_shapes_m", *cat.ShapesSI, sep);
+    CheckValues(path, "beam_shapes_ft", *cat.ShapesUS);
+    CheckValues(path, "beam_shapes_m", *cat.ShapesSI);
     return cat;
-}
-
-// The columns a design divides by or a shape search sorts by, by the names the catalogue gives
-// them: where such a cell is a number, it must be greater than 0.
-struct NamedColumn {
-    int column;
-    const char* name;
-};
-constexpr NamedColumn kPositiveColumns[] = {
-    {2, "W"},
-    {tBeamShape::kArea, "A"},
-    {tBeamShape::kDepth, "d"},
-    {tBeamShape::kWebThickness, "tw"},
-    {tBeamShape::kFlangeThickness, "tf"},
-    {tBeamShape::kIx, "Ix"},
-    {tBeamShape::kZx, "Zx"},
-    {tBeamShape::kSx, "Sx"},
-    {tBeamShape::kIy, "Iy"},
-    {tBeamShape::kRy, "ry"},
-    {tBeamShape::kJ, "J"},
-};
-
-// Every cell of the table that reads as a number is finite, and those of kPositiveColumns are
-// greater than 0; a cell that reads as no number is left to the input rules, which name it when
-// a design reads it. A damaged value is refused here, where the catalogue is named, instead of
-// showing as a design that passes or a shape that weighs less than nothing.
-void CheckValues(const std::string& path, const char* table, const tBeamShapes& list) {
-    for (int i = 0; i < list.Count(); ++i) {
-        const tBeamShape& row = *list.Items(i);
-        for (int column = 2; column < tBeamShape::kColumnCount; ++column) {
-            const std::optional<double> value = row.TryGetNumber(column);
-            if (!value) continue;
-            const auto named =
-                std::find_if(std::begin(kPositiveColumns), std::end(kPositiveColumns),
-                             [column](const NamedColumn& c) { return c.column == column; });
-            const bool positive = named != std::end(kPositiveColumns);
-            if (std::isfinite(*value) && (!positive || *value > 0)) continue;
-            const std::string where =
-                positive ? std::string(named->name) + " (column " + std::to_string(column) + ")"
-                         : "column " + std::to_string(column);
-            throw CatalogueError(Fault(
-                path, std::string("in the table ") + table + ", the shape " +
-                          VariantToText(row.GetColumn(tBeamShape::kDesignation), '.') + " has " +
-                          where + " = " + VariantToText(row.GetColumn(column), '.') +
-                          (std::isfinite(*value) ? "; it must be greater than 0."
-                                                 : "; it must be a finite number.")));
-        }
-    }
 }
 
 }  // namespace
@@ -436,8 +449,6 @@ Catalogue LoadCatalogueWith(const std::string& path, char sep, CatalogueReader f
             path, "the tables beam_shapes_ft and beam_shapes_m list different numbers of shapes (" +
                       std::to_string(cat.ShapesUS->Count()) + " and " +
                       std::to_string(cat.ShapesSI->Count()) + ")."));
-    CheckValues(path, "beam_shapes_ft", *cat.ShapesUS);
-    CheckValues(path, "beam_shapes_m", *cat.ShapesSI);
     const std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
     cat.ShapesUS->SetFileName(ec ? path : full);
     cat.ShapesSI->SetFileName(ec ? path : full);

@@ -263,9 +263,10 @@ TEST(Catalogue, EveryKindOfCellIsKeptAsAddRowKeepsIt) {
     }
 }
 
-// Values no steel shape has, in a copy of the real catalogue: refused when the catalogue is
-// loaded (by either reader), naming the file, the table, the shape and the column, instead of
-// passing a design or sorting a shape first by a weight below nothing.
+// Values no steel shape has, in the weight or the section values of a copy of the real catalogue:
+// refused when the catalogue is loaded (by either reader), naming the file, the table, the shape
+// and the column, instead of passing a design or sorting a shape first by a weight below
+// nothing. A column the program never reads may hold anything.
 TEST(Catalogue, DamagedValuesAreRefusedNamingTableShapeAndColumn) {
     TempDir dir;
     struct Case {
@@ -281,7 +282,8 @@ TEST(Catalogue, DamagedValuesAreRefusedNamingTableShapeAndColumn) {
         {"beam_shapes_ft", "W8X10",    "tw = -0.5",  "the shape W8X10 has tw (column 11) = -0.5; it must be greater than 0."},
         {"beam_shapes_ft", "HP8X36",   "Ix = 'inf'", "the shape HP8X36 has Ix (column 29) = inf; it must be a finite number."},
         {"beam_shapes_m",  "W200X15",  "ry = 'nan'", "the shape W200X15 has ry (column 36) = nan; it must be a finite number."},
-        {"beam_shapes_ft", "W8X10",    "c7 = 1e999", "the shape W8X10 has column 7 = inf; it must be a finite number."},
+        {"beam_shapes_ft", "W8X10",    "Sx = 1e999", "the shape W8X10 has Sx (column 31) = inf; it must be a finite number."},
+        {"beam_shapes_m",  "W200X15",  "W = '-15'",  "the shape W200X15 has W (column 2) = -15; it must be greater than 0."},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -303,6 +305,11 @@ TEST(Catalogue, DamagedValuesAreRefusedNamingTableShapeAndColumn) {
             }
         }
     }
+    const fs::path unread = dir.path / "unread.dat";
+    fs::copy_file(ExecutableDir() / "data.dat", unread);
+    Exec(unread, "UPDATE beam_shapes_ft SET c7 = 1e999, c8 = -1, kdes = 'nan';");
+    for (CatalogueReader reader : {CatalogueReader::Records, CatalogueReader::Queries})
+        EXPECT_EQ(LoadCatalogueWith(unread.string(), '.', reader, nullptr).ShapesUS->Count(), 305);
 }
 
 // A catalogue of as many rows as a table may have (90 MB, read through the library's queries)

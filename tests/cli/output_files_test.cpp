@@ -297,8 +297,10 @@ TEST(CliOutputs, HardLinkedTargetOnAFullDiskKeepsItsBytes) {
     fs::create_hard_link(target, other);
 
     const CliRun run = RunCli(args(target));
-    ExpectFailure(args(target), run, 1, "No space left on device");
+    // The system's words for the fault follow the user's language; these are the program's.
+    ExpectFailure(args(target), run, 1, ": the room to rewrite it in place (it has 2 hard links");
     EXPECT_NE(run.err.find("cannot be reserved; it was not changed"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(target), std::string::npos) << run.err;
     EXPECT_TRUE(ReadText(target) == previous);
     EXPECT_TRUE(ReadText(other) == previous);
     EXPECT_EQ(fs::hard_link_count(target), 2u);
