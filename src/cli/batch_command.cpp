@@ -220,12 +220,11 @@ class BatchSession {
     const ProjectRecord& DefaultsOf(const Json& levels, const Json* units) {
         // An integer of 1 to 4: 4294967297 is no tieback count, whatever it is modulo 2^32.
         int count = 0;
-        if (levels.is_number_unsigned())
-            count = levels.get<uint64_t>() <= 4 ? static_cast<int>(levels.get<uint64_t>()) : 0;
-        else if (levels.is_number_integer())
-            count = levels.get<int64_t>() >= 1 && levels.get<int64_t>() <= 4
-                        ? static_cast<int>(levels.get<int64_t>())
-                        : 0;
+        if (levels.is_number_integer() &&
+            (levels.is_number_unsigned()
+                 ? levels.get<uint64_t>() <= 4
+                 : levels.get<int64_t>() >= 1 && levels.get<int64_t>() <= 4))
+            count = levels.get<int>();
         if (count < 1 || count > 4) throw BadLine("\"levels\" must be 1, 2, 3 or 4");
         bool si = false;
         if (units) {
@@ -301,7 +300,8 @@ std::string CsvField(const std::string& text) {
 // A text field: one that begins as a formula does ("=", "+", "-", "@", a tab or a carriage
 // return) gets a "'" in front, so that a spreadsheet shows it instead of evaluating it.
 std::string CsvText(const std::string& text) {
-    const bool formula = !text.empty() && std::strchr("=+-@\t\r", text.front()) != nullptr;
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
     return CsvField(formula ? "'" + text : text);
 }
 
@@ -506,8 +506,8 @@ int RunBatch(int argc, const char* const* argv) {
         // number of lines.
         LineReader reader(input.get());
         errno = 0;
-        for (LineReader::Status status; output.Good();) {
-            status = reader.Next();
+        while (output.Good()) {
+            const LineReader::Status status = reader.Next();
             if (status == LineReader::Status::End) break;
             if (status == LineReader::Status::Failed)
                 throw CliError(kExitFailure, "cannot read " + inputName + " at line " +
