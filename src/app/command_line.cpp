@@ -13,6 +13,11 @@ struct Parser {
     QCommandLineOption quitAfterShow = QCommandLineOption(
         QStringLiteral("quit-after-show"),
         QStringLiteral("Start, show the window and quit at once (a start-up check)."));
+    QCommandLineOption catalogue = QCommandLineOption(
+        QStringLiteral("catalogue"),
+        QStringLiteral("Read the shape catalogue from FILE instead of the installed one (and "
+                       "of the CatalogueFile setting)."),
+        QStringLiteral("FILE"));
 
     Parser() {
         // "-platform offscreen" is one option, as every Qt program reads it.
@@ -23,6 +28,7 @@ struct Parser {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(quitAfterShow);
+        parser.addOption(catalogue);
         parser.addPositionalArgument(QStringLiteral("FILE.vlr"),
                                      QStringLiteral("A project file to open at start."),
                                      QStringLiteral("[FILE.vlr]"));
@@ -66,6 +72,7 @@ WindowCommandLine ParseWindowCommandLine(const QStringList& arguments) {
         return result;
     }
     result.projectFile = files.value(0);
+    result.catalogueFile = p.parser.value(p.catalogue);
     result.quitAfterShow = p.parser.isSet(p.quitAfterShow);
     return result;
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <exception>
+#include <filesystem>
 
 #include "file_commands.h"
 
@@ -12,6 +13,7 @@
 #include "levels.h"
 #include "project_model.h"
 #include "project_session.h"
+#include "qt_file_io.h"
 #include "recent_files.h"
 #include "tieback_page.h"
 #include "user_settings.h"
@@ -20,8 +22,9 @@ namespace {
 
 const QString kProjectFilter = QStringLiteral("Tessaline projects (*.vlr);;All files (*)");
 
+// A name from the command line that is not UTF-8 keeps its bytes (see LocalFileName).
 std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return LocalFileName(path);
 }
 
 }  // namespace
@@ -162,7 +165,7 @@ void ProjectFiles::Open1Click() {
 }
 
 bool ProjectFiles::OpenProjectFile(const QString& path) {
-    if (!QFileInfo::exists(path)) {
+    if (std::error_code ec; !std::filesystem::exists(LocalPath(path), ec)) {
         // Gone since it was listed: it has no place in Open Recent any more.
         const bool wasListed = recent_.Files().contains(QFileInfo(path).absoluteFilePath());
         recent_.Remove(path);

@@ -3,11 +3,16 @@
 #include <QShortcut>
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include "beam_shapes.h"
+#include "design_set.h"
+#include "main_window.h"
 
 // The guide and the icon are compiled into the program (help.qrc), so that an installed,
 // moved or copied program always has them.
@@ -43,7 +48,11 @@ UserGuideWindow::UserGuideWindow(QWidget* parent) : QDialog(parent) {
     resize(720, 640);
 }
 
-QString AboutDialog::Text() {
+QString AboutDialog::Text(const QString& catalogueFile) {
+    const QString catalogue =
+        catalogueFile.isEmpty()
+            ? QString()
+            : QStringLiteral("<p>Shape catalogue: %1</p>").arg(catalogueFile.toHtmlEscaped());
     return QStringLiteral(
                "<h2>Tessaline</h2>"
                "<p>Version " TESSALINE_VERSION
@@ -64,8 +73,8 @@ QString AboutDialog::Text() {
                "design: chapters E, F and H.</li>"
                "<li>G. P. Tschebotarioff, <i>Foundations, Retaining and Earth Structures</i>.</li>"
                "</ul>"
-               "<p>Built with Qt %1 and SQLite.</p>")
-        .arg(QLatin1String(qVersion()));
+               "%1<p>Built with Qt %2 and SQLite.</p>")
+        .arg(catalogue, QLatin1String(qVersion()));
 }
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
@@ -75,7 +84,12 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     auto* icon = new QLabel(this);
     icon->setPixmap(TessalineIcon().pixmap(96, 96));
     icon->setAlignment(Qt::AlignTop);
-    auto* text = new QLabel(Text(), this);
+    // The catalogue the window read, by its full path.
+    QString catalogue;
+    if (const auto* window = qobject_cast<const TMainForm*>(parent))
+        if (const tBeamShapes* shapes = window->Designs().ShapesUS())
+            catalogue = QFile::decodeName(shapes->FileName().c_str());
+    auto* text = new QLabel(Text(catalogue), this);
     text->setObjectName(QStringLiteral("lbAbout_Text"));
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextBrowserInteraction);

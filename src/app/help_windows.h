@@ -20,14 +20,15 @@ class UserGuideWindow : public QDialog {
     QTextBrowser* browser_;
 };
 
-// The program's name, version, licence and the references of its method and checks.
+// The program's name, version, licence, the references of its method and checks, and the shape
+// catalogue the window reads (its full path; the window that parents the box says which).
 class AboutDialog : public QDialog {
     Q_OBJECT
 
   public:
     explicit AboutDialog(QWidget* parent = nullptr);
-    // The text the box shows (HTML).
-    static QString Text();
+    // The text the box shows (HTML), naming `catalogueFile` when it is given.
+    static QString Text(const QString& catalogueFile = QString());
 };
 
 // The program's icon as drawn for the desktop.

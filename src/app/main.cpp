@@ -5,7 +5,9 @@
 
 #include "command_line.h"
 #include "help_windows.h"
+#include "qt_file_io.h"
 #include "startup.h"
+#include "user_settings.h"
 
 int main(int argc, char* argv[]) {
     // The command line is read before the GUI platform is needed, so that --help, --version and
@@ -35,9 +37,15 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("tessaline"));
     QApplication::setWindowIcon(TessalineIcon());
+    // Before anything reads a setting: a settings file that is a FIFO would hang the window.
+    if (const QString warning = UserSettings::GuardSettingsFiles(); !warning.isEmpty())
+        std::fprintf(stderr, "tessaline: %s\n", qUtf8Printable(warning));
+    // A file named on the command line in bytes that are not UTF-8 is opened under those bytes.
+    RememberCommandLineNames(argc, argv);
 
     StartOptions options;
     options.quitAfterShow = commandLine.quitAfterShow;
     options.projectFile = commandLine.projectFile;
+    options.cataloguePath = commandLine.catalogueFile;
     return RunTessaline(app, std::move(options));
 }

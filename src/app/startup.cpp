@@ -8,14 +8,17 @@
 #include "install_location.h"
 #include "main_window.h"
 #include "shape_database.h"
+#include "user_settings.h"
 
 QString DefaultCataloguePath() {
     const std::string programDir =
         QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-    return QString::fromStdString(FindCatalogue(programDir, InstalledDataDirFor(programDir)));
+    return QFile::decodeName(FindCatalogue(programDir, InstalledDataDirFor(programDir)).c_str());
 }
 
 int RunTessaline(QApplication& app, StartOptions options) {
+    if (options.cataloguePath.isEmpty())
+        options.cataloguePath = UserSettings::CatalogueFileSetting();
     if (options.cataloguePath.isEmpty()) options.cataloguePath = DefaultCataloguePath();
     if (!options.dialogs)
         options.dialogs = options.quitAfterShow ? MakeUnattendedDialogs() : MakeQtDialogs();

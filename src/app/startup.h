@@ -12,8 +12,9 @@ struct StartOptions {
     // Quit as soon as the window has been shown (the start-up smoke run); messages then go to
     // the error stream instead of message boxes.
     bool quitAfterShow = false;
-    // The catalogue to read; empty means the usual search (working folder, program folder,
-    // installed data folder).
+    // The catalogue to read; empty means the one the user's CatalogueFile setting names, or else
+    // the installed one (beside the program, else in the installed data folder). The working
+    // folder is never searched.
     QString cataloguePath;
     // A project file to open once the window is shown; empty for none.
     QString projectFile;
@@ -22,7 +23,7 @@ struct StartOptions {
     std::unique_ptr<WindowDialogs> dialogs;
 };
 
-// The catalogue the program reads when nothing else is said.
+// The installed catalogue, which the program reads when nothing else is said.
 QString DefaultCataloguePath();
 
 // Creates and shows the main window and runs the event loop. Returns the process exit status:

@@ -1,13 +1,22 @@
 #pragma once
 // The user's own settings, kept per user (not per project) in QSettings("Velmora", "Vorlund"):
-// whether Calculate offers to save first, the text at the foot of every report page and the
-// list of recently used projects.
+// whether Calculate offers to save first, the text at the foot of every report page, the list of
+// recently used projects and the catalogue the window reads instead of the installed one.
 
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 
 namespace UserSettings {
+
+// Makes sure that the files QSettings("Velmora", "Vorlund") reads (the user's and the system's,
+// for the program and for the organisation) are regular files or absent, before anything reads
+// them: a FIFO or a device there would hang the program at its first setting. Each is opened
+// without blocking and checked. When one is not a regular file, every QSettings of this run is
+// pointed at an empty folder of the run's own, so that the defaults are used and nothing is
+// written over what is there; the text returned says so (empty when all is well). Called once
+// at start, before any QSettings is made.
+QString GuardSettingsFiles();
 
 QSettings Store();
 
@@ -30,5 +39,9 @@ QString DefaultReportFooter();
 // Most recent first.
 QStringList RecentFiles();
 void SetRecentFiles(const QStringList& files);
+
+// The catalogue file the window reads instead of the installed one ("CatalogueFile"), empty when
+// none is set; --catalogue on the command line goes before it.
+QString CatalogueFileSetting();
 
 }  // namespace UserSettings

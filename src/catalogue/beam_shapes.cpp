@@ -162,6 +162,11 @@ bool tBeamShape::Readable(int index, double& value) const {
     return true;
 }
 
+std::optional<double> tBeamShape::TryGetNumber(int index) const {
+    if (double value; Readable(index, value)) return value;
+    return std::nullopt;
+}
+
 void tBeamShape::SetKind(int index, Kind kind) {
     Cells& c = Own();
     if (c.kinds[index] == Kind::Variant && index >= kHeadCells)

@@ -74,6 +74,8 @@ class tBeamShape {
     Variant GetColumn(int index) const;
     // The cell read as a number with the row's decimal separator; raises ConversionError.
     double GetNumber(int index) const;
+    // The same, or nothing for a cell that is not a number (never raises).
+    std::optional<double> TryGetNumber(int index) const;
 
     double GetWebArea() const;  // d × tw; a factor that cannot be read counts as 0
     double GetIx() const;       // 0 when the cell cannot be read
@@ -212,8 +214,14 @@ class tBeamShapes {
     // what was reserved (a loaded catalogue never changes).
     const tBeamShape* Items(int index) const;
 
+    // The full path of the catalogue file the rows were read from ("" for rows made otherwise),
+    // which the program names wherever a result depends on the catalogue.
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(std::string path) { fileName_ = std::move(path); }
+
   private:
     // The rows' records, each at a fixed address for the rows that refer to it.
     std::vector<std::unique_ptr<const RecordSource>> sources_;
     std::vector<tBeamShape> shapes_;
+    std::string fileName_;
 };

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -18,13 +18,20 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // A real catalogue holds a few hundred shapes and loads in milliseconds; these bounds only stop
-// a hostile file from holding the program.
+// a hostile file from holding the program. They count rows, bytes and the library's steps, never
+// the time, so that whether a catalogue loads does not depend on how busy the machine is.
 constexpr int kMaxRows = kMaxCatalogueRows;
-constexpr auto kMaxLoadTime = std::chrono::seconds(1);
 constexpr int kMaxCellBytes = 64 * 1024;
+// The library's virtual-machine steps a question about the schema may take (a real catalogue's
+// take a few hundred), and those "select *" may take for each row and column it returns, beyond
+// a few for the statement itself.
+constexpr long long kSchemaSteps = 1000000;
+constexpr long long kStepsPerCell = 4;
+constexpr long long kStepsPerRow = 16;
+constexpr long long kStatementSteps = 10000;
+// The library reports its steps in bunches of this many.
+constexpr int kStepsPerReport = 1000;
 // Files up to this size are read into memory at once (the catalogue is about 100 kB).
 constexpr std::size_t kMaxInMemoryBytes = 16 * 1024 * 1024;
 
@@ -43,15 +50,22 @@ std::string Fault(const std::string& path, const std::string& what) {
     return "Cannot read the shape catalogue \"" + path + "\": " + what;
 }
 
-// Stops any statement that runs past the deadline (a progress handler's nonzero answer
-// interrupts it).
-int PastDeadline(void* deadline) {
-    return Clock::now() > *static_cast<Clock::time_point*>(deadline) ? 1 : 0;
-}
+// The steps a connection's statements may still take, counted in reports of kStepsPerReport; a
+// statement that takes more is interrupted (a progress handler's nonzero answer stops it).
+class StepBudget {
+  public:
+    explicit StepBudget(sqlite3* db) { sqlite3_progress_handler(db, kStepsPerReport, Spend, this); }
+    void Allow(long long steps) { reports_ = steps / kStepsPerReport + 1; }
+
+  private:
+    static int Spend(void* budget) { return --static_cast<StepBudget*>(budget)->reports_ < 0; }
+    long long reports_ = 0;
+};
 
 [[noreturn]] void StepFailed(sqlite3* db, const std::string& path, int rc) {
     if (rc == SQLITE_INTERRUPT)
-        throw CatalogueError(Fault(path, "reading it took longer than a catalogue may take."));
+        throw CatalogueError(
+            Fault(path, "reading it takes more steps than a catalogue of its size needs."));
     throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
 }
 
@@ -103,9 +117,11 @@ void CheckIsTable(sqlite3* db, const std::string& path, const char* table) {
                                              ", not a table."));
 }
 
-void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamShapes& into,
-               char sep) {
+void ReadTable(sqlite3* db, StepBudget& budget, const std::string& path, const char* table,
+               tBeamShapes& into, char sep) {
+    budget.Allow(kSchemaSteps);
     CheckIsTable(db, path, table);
+    sqlite3_int64 rows = 0;
     {
         // Counted before anything is read: an oversized table is refused without the memory
         // its rows would take, and an empty one is no catalogue.
@@ -114,7 +130,7 @@ void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamSha
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &count.stmt, nullptr) != SQLITE_OK)
             throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
         if (const int rc = sqlite3_step(count.stmt); rc != SQLITE_ROW) StepFailed(db, path, rc);
-        const sqlite3_int64 rows = sqlite3_column_int64(count.stmt, 0);
+        rows = sqlite3_column_int64(count.stmt, 0);
         if (rows > kMaxRows)
             throw CatalogueError(Fault(path, std::string("the table ") + table + " has " +
                                                  std::to_string(rows) + " rows, more than the " +
@@ -130,6 +146,8 @@ void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamSha
         throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
     // Columns after the 49 of a row are not kept, so they are not read.
     const int n = std::min(sqlite3_column_count(q.stmt), tBeamShape::kColumnCount);
+    budget.Allow(kStatementSteps +
+                 rows * (kStepsPerRow + kStepsPerCell * sqlite3_column_count(q.stmt)));
     for (;;) {
         const int rc = sqlite3_step(q.stmt);
         if (rc == SQLITE_DONE) break;
@@ -166,6 +184,57 @@ void ReadTable(sqlite3* db, const std::string& path, const char* table, tBeamSha
         throw CatalogueError(Fault(path, std::string("the table ") + table + " holds no shapes."));
 }
 
+// The columns the program reads as numbers: the weight per length, which a shape search sorts
+// by, and the section values a design divides by, by the names the catalogue gives them. Where
+// such a cell is a number, it must be finite and greater than 0.
+struct NamedColumn {
+    int column;
+    const char* name;
+};
+constexpr NamedColumn kCheckedColumns[] = {
+    {2, "W"},
+    {tBeamShape::kArea, "A"},
+    {tBeamShape::kDepth, "d"},
+    {tBeamShape::kWebThickness, "tw"},
+    {tBeamShape::kFlangeThickness, "tf"},
+    {tBeamShape::kIx, "Ix"},
+    {tBeamShape::kZx, "Zx"},
+    {tBeamShape::kSx, "Sx"},
+    {tBeamShape::kIy, "Iy"},
+    {tBeamShape::kRy, "ry"},
+    {tBeamShape::kJ, "J"},
+};
+
+constexpr uint64_t CheckedColumnBits() {
+    uint64_t bits = 0;
+    for (const NamedColumn& c : kCheckedColumns) bits |= uint64_t{1} << c.column;
+    return bits;
+}
+
+// Refuses the catalogue when a checked cell of one of the rows `rows` of the table (all of them
+// when `rows` is not given) is a number that is not finite or not greater than 0. A cell that
+// reads as no number is left to the input rules, which name it when a design reads it. A damaged
+// value is refused here, where the file is named, instead of passing a design or making a shape
+// weigh less than nothing.
+void CheckValues(const std::string& path, const char* table, const tBeamShapes& list,
+                 const std::vector<int>* rows = nullptr) {
+    const int count = rows ? static_cast<int>(rows->size()) : list.Count();
+    for (int i = 0; i < count; ++i) {
+        const tBeamShape& row = *list.Items(rows ? (*rows)[static_cast<std::size_t>(i)] : i);
+        for (const NamedColumn& c : kCheckedColumns) {
+            const std::optional<double> value = row.TryGetNumber(c.column);
+            if (!value || (std::isfinite(*value) && *value > 0)) continue;
+            throw CatalogueError(
+                Fault(path, std::string("in the table ") + table + ", the shape " +
+                                VariantToText(row.GetColumn(tBeamShape::kDesignation), '.') +
+                                " has " + c.name + " (column " + std::to_string(c.column) +
+                                ") = " + VariantToText(row.GetColumn(c.column), '.') +
+                                (std::isfinite(*value) ? "; it must be greater than 0."
+                                                       : "; it must be a finite number.")));
+        }
+    }
+}
+
 // How the table's records read, from `q` ("select type, pk, hidden from pragma_table_xinfo(?1)"),
 // or nothing when they do not read plainly as its columns: with a primary key (an integer one
 // is the rowid, its record holding a Null), a generated column (not stored, or stored
@@ -191,7 +260,8 @@ std::optional<TableLayout> ColumnLayout(sqlite3_stmt* q, const char* table, uint
 // either table is anything but a plain table of plain records; the queries then read the whole
 // catalogue and give any fault its message. The library answers only what the schema says, and
 // is closed before the rows are made. The rows keep `image` and read their cells from it.
-std::optional<Catalogue> DecodeCatalogue(std::shared_ptr<std::vector<unsigned char>> image,
+std::optional<Catalogue> DecodeCatalogue(const std::string& path,
+                                         std::shared_ptr<std::vector<unsigned char>> image,
                                          char sep) {
     static constexpr const char* kTables[] = {"beam_shapes_ft", "beam_shapes_m"};
     std::array<TableLayout, 2> layouts;
@@ -204,8 +274,8 @@ std::optional<Catalogue> DecodeCatalogue(std::shared_ptr<std::vector<unsigned ch
                                 static_cast<sqlite3_int64>(image->size()),
                                 SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
             return std::nullopt;
-        Clock::time_point deadline = Clock::now() + kMaxLoadTime;
-        sqlite3_progress_handler(c.db, 1000, PastDeadline, &deadline);
+        StepBudget budget(c.db);
+        budget.Allow(kSchemaSteps);
         Statement entries, columns;
         if (sqlite3_prepare_v2(c.db, kSchemaEntrySql, -1, &entries.stmt, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(c.db, "select type, pk, hidden from pragma_table_xinfo(?1)", -1,
@@ -225,9 +295,16 @@ std::optional<Catalogue> DecodeCatalogue(std::shared_ptr<std::vector<unsigned ch
     Catalogue cat;
     cat.ShapesUS = std::make_unique<tBeamShapes>();
     cat.ShapesSI = std::make_unique<tBeamShapes>();
-    if (!DecodeTableRecords(image, layouts[0], kMaxRows, kMaxCellBytes, *cat.ShapesUS, sep) ||
-        !DecodeTableRecords(image, layouts[1], kMaxRows, kMaxCellBytes, *cat.ShapesSI, sep))
+    // The decoder picks the rows whose checked values need a closer look (a text, or a number
+    // that is out of bounds); only those are read as rows and checked.
+    std::vector<int> suspects[2];
+    if (!DecodeTableRecords(image, layouts[0], kMaxRows, kMaxCellBytes, *cat.ShapesUS, sep,
+                            CheckedColumnBits(), &suspects[0]) ||
+        !DecodeTableRecords(image, layouts[1], kMaxRows, kMaxCellBytes, *cat.ShapesSI, sep,
+                            CheckedColumnBits(), &suspects[1]))
         return std::nullopt;
+    CheckValues(path, "beam_shapes_ft", *cat.ShapesUS, &suspects[0]);
+    CheckValues(path, "beam_shapes_m", *cat.ShapesSI, &suspects[1]);
     return cat;
 }
 
@@ -286,7 +363,7 @@ Catalogue ReadCatalogue(const std::string& path, const InputFile& file, char sep
     // Its records are decoded where they can be, from the file as it is (not one in
     // write-ahead-log mode, whose header was changed above).
     if (first == CatalogueReader::Records && !bytes.empty() && !writeAheadLog) {
-        if (std::optional<Catalogue> cat = DecodeCatalogue(image, sep)) {
+        if (std::optional<Catalogue> cat = DecodeCatalogue(path, image, sep)) {
             if (used) *used = CatalogueReader::Records;
             return std::move(*cat);
         }
@@ -306,13 +383,14 @@ Catalogue ReadCatalogue(const std::string& path, const InputFile& file, char sep
                             SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
         throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(c.db)) + "."));
     sqlite3_limit(c.db, SQLITE_LIMIT_LENGTH, kMaxCellBytes);
-    Clock::time_point deadline = Clock::now() + kMaxLoadTime;
-    sqlite3_progress_handler(c.db, 1000, PastDeadline, &deadline);
+    StepBudget budget(c.db);
     Catalogue cat;
     cat.ShapesUS = std::make_unique<tBeamShapes>();
     cat.ShapesSI = std::make_unique<tBeamShapes>();
-    ReadTable(c.db, path, "beam_shapes_ft", *cat.ShapesUS, sep);
-    ReadTable(c.db, path, "beam_shapes_m", *cat.ShapesSI, sep);
+    ReadTable(c.db, budget, path, "beam_shapes_ft", *cat.ShapesUS, sep);
+    ReadTable(c.db, budget, path, "beam_shapes_m", *cat.ShapesSI, sep);
+    CheckValues(path, "beam_shapes_ft", *cat.ShapesUS);
+    CheckValues(path, "beam_shapes_m", *cat.ShapesSI);
     return cat;
 }
 
@@ -329,12 +407,14 @@ std::string InstalledDataDir() {
 std::string FindCatalogue(const std::string& executableDir, const std::string& installedDataDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::is_regular_file(kCatalogueFileName, ec)) return kCatalogueFileName;
     for (const std::string& dir : {executableDir, installedDataDir}) {
         if (dir.empty()) continue;
         const fs::path p = fs::path(dir) / kCatalogueFileName;
         if (fs::is_regular_file(p, ec)) return p.string();
     }
+    // None there: the error names the first place looked at.
+    for (const std::string& dir : {executableDir, installedDataDir})
+        if (!dir.empty()) return (fs::path(dir) / kCatalogueFileName).string();
     return kCatalogueFileName;
 }
 
@@ -369,5 +449,8 @@ Catalogue LoadCatalogueWith(const std::string& path, char sep, CatalogueReader f
             path, "the tables beam_shapes_ft and beam_shapes_m list different numbers of shapes (" +
                       std::to_string(cat.ShapesUS->Count()) + " and " +
                       std::to_string(cat.ShapesSI->Count()) + ")."));
+    const std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
+    cat.ShapesUS->SetFileName(ec ? path : full);
+    cat.ShapesSI->SetFileName(ec ? path : full);
     return cat;
 }

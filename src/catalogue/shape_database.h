@@ -23,9 +23,10 @@ struct Catalogue {
 
 inline constexpr const char* kCatalogueFileName = "data.dat";
 
-// Where data.dat is looked for, in order: the current directory (the program's classic place),
-// the folder of the executable, then the installed data folder. Returns the first that exists,
-// or the bare name when none does (so the error names the file the program looked for first).
+// Where the installed data.dat is looked for, in order: the folder of the executable, then the
+// installed data folder. Returns the first that exists, or when none does the first place looked
+// at (so that the error names it). The working folder is never searched: a data.dat left there
+// must not replace the installed catalogue unseen; another catalogue is named by the user.
 std::string FindCatalogue(const std::string& executableDir, const std::string& installedDataDir);
 
 // The installed data folder compiled into the program ("" when unknown).
@@ -38,10 +39,14 @@ inline constexpr int kMaxCatalogueRows = 100000;
 // two lists, the US list first. The file must be a regular file; one of catalogue size is read
 // into memory at once and queried there, a larger one is opened read-only and immutable (nothing
 // is ever created beside it either way); only plain tables are read, and the reading is
-// bounded in time, rows and cell size. Raises CatalogueError, naming the file, for a missing or
-// unreadable file, a missing table or one that is a view, an empty table or one of more than
-// kMaxCatalogueRows rows, a file too slow or too large to read, or two tables of different
-// length; never returns a half-filled catalogue.
+// bounded in rows, cell size and the library's steps for them (never in time, so that a
+// catalogue loads or not whatever the machine's load). Raises CatalogueError, naming the file,
+// for a missing or unreadable file, a missing table or one that is a view, an empty table or one
+// of more than kMaxCatalogueRows rows, a file too large to read or one whose reading takes more
+// steps than its rows need, two tables of different length, a number that is not finite, or a
+// weight or section value (W, A, d, tw, tf, Ix, Zx, Sx, Iy, ry, J) that is not greater than 0
+// (naming the table, the shape and the column); never returns a half-filled catalogue. Both
+// lists carry the file's full path (tBeamShapes::FileName).
 Catalogue LoadCatalogue(const std::string& path, char decimalSeparator);
 Catalogue LoadCatalogue(const std::string& path);
 

@@ -304,7 +304,7 @@ int RecordCells(std::span<const unsigned char> record, uint64_t realColumns,
 
 bool DecodeTableRecords(std::shared_ptr<const std::vector<unsigned char>> image,
                         const TableLayout& layout, int maxRows, int maxCellBytes, tBeamShapes& into,
-                        char sep) {
+                        char sep, uint64_t checkedColumns, std::vector<int>* suspects) {
     const std::optional<Pages> pages = ReadHeader(*image);
     if (!pages || layout.columns <= 0) return false;
     std::vector<std::span<const Byte>> records;
@@ -315,14 +315,24 @@ bool DecodeTableRecords(std::shared_ptr<const std::vector<unsigned char>> image,
         // Every record is checked whole now, so that reading a cell later cannot fail: its
         // header and body, one field per column of the table, no text or blob longer than a
         // cell may be.
-        bool tooLong = false;
-        const int columns =
-            WalkRecord(record.data(), record.data() + record.size(),
-                       [&](int, uint64_t serial, const Byte*, uint64_t length) {
-                           tooLong = serial >= 12 && length > static_cast<uint64_t>(maxCellBytes);
-                           return tooLong;
-                       });
+        bool tooLong = false, suspect = false;
+        const int columns = WalkRecord(
+            record.data(), record.data() + record.size(),
+            [&](int column, uint64_t serial, const Byte* data, uint64_t length) {
+                tooLong = serial >= 12 && length > static_cast<uint64_t>(maxCellBytes);
+                if (column < 64 && (checkedColumns >> column & 1) && serial != 0) {
+                    // A REAL (a NaN reads as Null), an integer, or a text or blob to be read.
+                    if (serial == 7) {
+                        const double value = FieldReal(data);
+                        suspect |= !std::isnan(value) && !(std::isfinite(value) && value > 0);
+                    } else {
+                        suspect |= serial >= 10 || FieldInteger(serial, data, length) <= 0;
+                    }
+                }
+                return tooLong;
+            });
         if (tooLong || columns != layout.columns) return false;
+        if (suspect && suspects) suspects->push_back(into.Count());
         into.AppendRecord(static_cast<uint32_t>(record.data() - image->data()),
                           static_cast<uint32_t>(record.size()), sep);
     }

@@ -37,10 +37,14 @@ bool HasRealAffinity(const char* declaredType);
 // database file, which the list keeps): every record is checked here, and each cell is decoded
 // when it is read, as the query path sets it (see RecordCell). Returns false as soon as anything
 // is not as expected, `into` then holding an unknown number of rows; also for an empty table,
-// more than `maxRows` rows or a text or blob of more than `maxCellBytes` bytes.
+// more than `maxRows` rows or a text or blob of more than `maxCellBytes` bytes. `suspects`, when
+// given, gets the rows where a column of `checkedColumns` (bit i: column i) holds a number that
+// is not finite or not greater than 0, or a text or blob (whose number the row's reading tells):
+// the rows whose values a caller must look at, found while the records are checked anyway.
 bool DecodeTableRecords(std::shared_ptr<const std::vector<unsigned char>> image,
                         const TableLayout& layout, int maxRows, int maxCellBytes, tBeamShapes& into,
-                        char sep);
+                        char sep, uint64_t checkedColumns = 0,
+                        std::vector<int>* suspects = nullptr);
 
 // Cell `column` of a record DecodeTableRecords accepted, as the query path reads it: a REAL as
 // the double, a NULL (or a NaN) as null, an integer as the integer (as the double in a column of

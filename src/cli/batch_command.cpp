@@ -4,8 +4,6 @@
 // its results or why it has none. The catalogue is read once, the lines are streamed, and a bad
 // line is answered with an error line and never stops the run.
 
-#include <sys/types.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -32,6 +30,96 @@
 namespace {
 
 using Json = nlohmann::json;
+
+// The longest line read. A design line takes a few hundred bytes; a longer line is answered with
+// an error line without being held in memory, so that no line, however long, can exhaust it.
+constexpr std::size_t kMaxLineBytes = 1024 * 1024;
+// The deepest nesting of arrays and objects a line may have. A design line needs two levels (the
+// line and its inputs); an id nested tens of thousands deep would exhaust the stack where the
+// library copies or prints it.
+constexpr int kMaxNesting = 64;
+
+// A line nested deeper than kMaxNesting, found while it is parsed.
+struct TooDeep {};
+
+// A library error in plain words: "[json.exception.parse_error.101] parse error at ..." without
+// its tag, which says nothing to the user.
+std::string PlainMessage(const Json::exception& e) {
+    const std::string what = e.what();
+    const std::size_t tag = what.rfind("] ", what.find(' '));
+    return what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos ? what.substr(tag + 2)
+                                                                              : what;
+}
+
+// The line's JSON value; raises TooDeep before an array or object opens past kMaxNesting levels.
+Json ParseLine(std::string_view text) {
+    return Json::parse(text, [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start ||
+             event == Json::parse_event_t::array_start) &&
+            depth >= kMaxNesting)
+            throw TooDeep{};
+        return true;
+    });
+}
+
+// The input, one line at a time, through a buffer of fixed size: a line is kept only up to
+// kMaxLineBytes, the rest of a longer one is read and dropped.
+class LineReader {
+  public:
+    enum class Status {
+        Line,     // Text() is the line, without its line end
+        TooLong,  // the line had more than kMaxLineBytes bytes; it was read to its end
+        Binary,   // the line holds a NUL byte, which no text holds: the input is not JSON lines
+        End,      // no more lines
+        Failed,   // the input could not be read; errno says why
+    };
+
+    explicit LineReader(FILE* in) : in_(in), chunk_(64 * 1024) {}
+
+    Status Next() {
+        line_.clear();
+        ++number_;
+        std::size_t length = 0;
+        for (;;) {
+            if (begin_ == end_ && !Fill()) {
+                if (std::ferror(in_)) return Status::Failed;
+                if (length == 0) return Status::End;
+                break;  // a last line without a line end
+            }
+            const char* start = chunk_.data() + begin_;
+            const std::size_t available = end_ - begin_;
+            const auto* lineEnd = static_cast<const char*>(std::memchr(start, '\n', available));
+            const std::size_t take =
+                lineEnd ? static_cast<std::size_t>(lineEnd - start) : available;
+            if (std::memchr(start, '\0', take)) return Status::Binary;
+            length += take;
+            if (length <= kMaxLineBytes) line_.append(start, take);
+            begin_ += take + (lineEnd ? 1 : 0);
+            if (lineEnd) break;
+        }
+        if (length <= kMaxLineBytes) return Status::Line;
+        line_.clear();
+        line_.shrink_to_fit();
+        return Status::TooLong;
+    }
+
+    std::string_view Text() const { return line_; }
+    // The number of the line Next read last, from 1.
+    std::size_t Number() const { return number_; }
+
+  private:
+    bool Fill() {
+        begin_ = 0;
+        end_ = std::fread(chunk_.data(), 1, chunk_.size(), in_);
+        return end_ > 0;
+    }
+
+    FILE* in_;
+    std::vector<char> chunk_;
+    std::size_t begin_ = 0, end_ = 0;
+    std::string line_;
+    std::size_t number_ = 0;
+};
 
 // A line that gives no design; its message is the error of its output line.
 class BadLine : public std::runtime_error {
@@ -125,9 +213,18 @@ class BatchSession {
         return ResultsOf(model);
     }
 
+    // The full path of the catalogue the designs are calculated with.
+    const std::string& CatalogueFile() const { return catalogue_.ShapesUS->FileName(); }
+
   private:
     const ProjectRecord& DefaultsOf(const Json& levels, const Json* units) {
-        const int count = levels.is_number_integer() ? levels.get<int>() : 0;
+        // An integer of 1 to 4: 4294967297 is no tieback count, whatever it is modulo 2^32.
+        int count = 0;
+        if (levels.is_number_integer() &&
+            (levels.is_number_unsigned()
+                 ? levels.get<uint64_t>() <= 4
+                 : levels.get<int64_t>() >= 1 && levels.get<int64_t>() <= 4))
+            count = levels.get<int>();
         if (count < 1 || count > 4) throw BadLine("\"levels\" must be 1, 2, 3 or 4");
         bool si = false;
         if (units) {
@@ -200,10 +297,21 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-// The id as a CSV field: a string as it is, none as nothing, anything else as its JSON text.
+// A text field: one that begins as a formula does ("=", "+", "-", "@", a tab or a carriage
+// return) gets a "'" in front, so that a spreadsheet shows it instead of evaluating it.
+std::string CsvText(const std::string& text) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    return CsvField(formula ? "'" + text : text);
+}
+
+// The id as a CSV field: a number as it is, none as nothing, a string as text, anything else as
+// the text of its JSON.
 std::string CsvId(const Json& id) {
     if (id.is_null()) return {};
-    return CsvField(id.is_string() ? id.get<std::string>() : id.dump());
+    if (id.is_number()) return CsvField(id.dump());
+    return CsvText(id.is_string() ? id.get<std::string>()
+                                  : id.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 // The columns of the CSV table: the main results of a design, each with its unit.
@@ -225,7 +333,7 @@ std::vector<CsvColumn> CsvColumns() {
         {"levels", Quantity::None, [](R r) { return std::to_string(r.Levels); }},
         {"units", Quantity::None,
          [](R r) { return std::string(r.UnitSystem == kUnitsSI ? "si" : "us"); }},
-        {"shape", Quantity::None, [](R r) { return CsvField(r.Shape.value_or("")); }},
+        {"shape", Quantity::None, [](R r) { return CsvText(r.Shape.value_or("")); }},
     };
     for (std::size_t i = 0; i < 5; ++i)
         columns.push_back({"reaction_" + std::to_string(i + 1), Quantity::Force, [i](R r) {
@@ -281,7 +389,8 @@ std::string CsvHeader(const std::vector<CsvColumn>& columns) {
 // Where the answers go: one JSON line, or one CSV row, per design.
 class BatchOutput {
   public:
-    explicit BatchOutput(bool csv) : csv_(csv) {
+    // `catalogue`: the full path of the catalogue file, which every results object names.
+    BatchOutput(bool csv, std::string catalogue) : csv_(csv), catalogue_(std::move(catalogue)) {
         if (csv_) {
             columns_ = CsvColumns();
             Write(CsvHeader(columns_));
@@ -296,7 +405,7 @@ class BatchOutput {
             AppendId(id);
             line_ += ",\"results\":";
             JsonWriter json(line_, -1, kReplaceInvalid);
-            WriteResults(json, results, nullptr);
+            WriteResults(json, results, nullptr, &catalogue_);
             line_ += "}\n";
             Write(line_);
             return;
@@ -310,7 +419,7 @@ class BatchOutput {
         if (!csv_)
             Write("{\"id\":" + Dump(id) + ",\"error\":" + Dump(Json(message)) + "}\n");
         else
-            Write(CsvId(id) + std::string(columns_.size(), ',') + "," + CsvField(message) + "\n");
+            Write(CsvId(id) + std::string(columns_.size(), ',') + "," + CsvText(message) + "\n");
     }
 
     // False once stdout refused a write (a full disk): the run stops, and RunCommand says why.
@@ -340,6 +449,7 @@ class BatchOutput {
     static void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
     bool csv_;
+    std::string catalogue_;
     std::vector<CsvColumn> columns_;
     std::string line_;
 };
@@ -365,8 +475,10 @@ int RunBatch(int argc, const char* const* argv) {
             "the tieback count lacks (d for two levels) is refused. The id may be any JSON value.\n"
             "Each output line is {\"id\": ..., \"results\": {...}} with the object calc --json\n"
             "prints, or {\"id\": ..., \"error\": \"...\"} for a line that gives no design or a\n"
-            "design that cannot be calculated; such a line does not stop the run. Exit status 0\n"
-            "once every line was read, 1 when the input or the catalogue cannot be read.",
+            "design that cannot be calculated; such a line does not stop the run, nor does a line\n"
+            "longer than 1 MiB or nested more than 64 levels deep, which answers with an error\n"
+            "(id null). Exit status 0 once every line was read, 1 when the input or the catalogue\n"
+            "cannot be read or the input holds a NUL byte (it is not text).",
             {kCatalogueOption,
              {"csv", nullptr,
               "Write a CSV table of the main results instead: a header row with the units "
@@ -388,35 +500,52 @@ int RunBatch(int argc, const char* const* argv) {
         if (!input)
             throw CliError(kExitFailure, "cannot read " + inputName + ": " + std::strerror(errno));
         BatchSession session(line->Value("catalogue"));
-        BatchOutput output(line->IsSet("csv"));
+        BatchOutput output(line->IsSet("csv"), session.CatalogueFile());
 
-        // One line at a time: memory follows the longest line, not the number of lines.
-        char* buffer = nullptr;
-        std::size_t capacity = 0;
-        const std::unique_ptr<char*, void (*)(char**)> release(&buffer,
-                                                               [](char** b) { std::free(*b); });
+        // One line at a time: memory follows the longest line (at most kMaxLineBytes), not the
+        // number of lines.
+        LineReader reader(input.get());
         errno = 0;
-        for (ssize_t length;
-             output.Good() && (length = ::getline(&buffer, &capacity, input.get())) >= 0;) {
-            const std::string_view text(buffer, static_cast<std::size_t>(length));
+        while (output.Good()) {
+            const LineReader::Status status = reader.Next();
+            if (status == LineReader::Status::End) break;
+            if (status == LineReader::Status::Failed)
+                throw CliError(kExitFailure, "cannot read " + inputName + " at line " +
+                                                 std::to_string(reader.Number()) + ": " +
+                                                 std::strerror(errno));
+            if (status == LineReader::Status::Binary)
+                throw CliError(kExitFailure, "cannot read " + inputName + ": line " +
+                                                 std::to_string(reader.Number()) +
+                                                 " holds a NUL byte, so the input is not JSON "
+                                                 "lines; the run ends there");
+            if (status == LineReader::Status::TooLong) {
+                output.Error(Json(), "line " + std::to_string(reader.Number()) +
+                                         " is longer than " + std::to_string(kMaxLineBytes) +
+                                         " bytes, the most a line may have");
+                continue;
+            }
+            const std::string_view text = reader.Text();
             if (Blank(text)) continue;
             Json id;
             try {
-                const Json parsed = Json::parse(text);
+                const Json parsed = ParseLine(text);
                 if (parsed.is_object() && parsed.contains("id")) id = parsed.at("id");
                 const ProjectRecord record = session.RecordOf(parsed);
                 output.Results(id, session.Calculate(record));
+            } catch (const TooDeep&) {
+                output.Error(Json(), "line " + std::to_string(reader.Number()) +
+                                         " nests arrays and objects more than " +
+                                         std::to_string(kMaxNesting) + " levels deep");
             } catch (const Json::parse_error& e) {
-                // "[json.exception.parse_error.101] parse error at ...": the tag says nothing.
-                const std::string what = e.what();
-                output.Error(id, "not JSON: " + what.substr(what.find("] ") + 2));
+                output.Error(id, "not JSON: " + PlainMessage(e));
+            } catch (const Json::exception& e) {
+                // A number too large for a double, and the like.
+                output.Error(id, PlainMessage(e));
             } catch (const std::exception& e) {
                 // A bad line, a file that cannot be read, a design refused or failed.
                 output.Error(id, e.what());
             }
         }
-        if (std::ferror(input.get()))
-            throw CliError(kExitFailure, "cannot read " + inputName + ": " + std::strerror(errno));
         return int{kExitSuccess};
     });
 }

@@ -36,12 +36,14 @@ int RunCalc(int argc, const char* const* argv) {
             std::optional<DesignDiagrams> diagrams;
             if (line->IsSet("diagrams")) diagrams = DiagramsOf(*project.current);
             const DesignDiagrams* d = diagrams ? &*diagrams : nullptr;
+            // The catalogue the shape came from, by its full path.
+            const std::string& catalogue = project.catalogue->ShapesUS->FileName();
             if (line->IsSet("json")) {
-                JsonWriter json(text, 2);
-                WriteResults(json, results, d);
+                JsonWriter json(text, 2, JsonWriter::ErrorHandler::replace);
+                WriteResults(json, results, d, &catalogue);
                 text += '\n';
             } else {
-                text = ResultsText(results, d);
+                text = ResultsText(results, d, catalogue);
             }
         });
         std::cout << text << std::flush;

@@ -71,9 +71,18 @@ LoadedProject OpenProject(const std::string& projectPath, const std::string& cat
     project.models =
         NewProjectModels(project.catalogue->ShapesUS.get(), project.catalogue->ShapesSI.get());
     // The whole file is parsed before anything is applied.
-    project.record = ReadProjectFile(projectPath);
-    project.current = &ApplyProject(project.record, project.models);
+    project.file = ReadProjectFileContents(projectPath);
+    project.current = &ApplyProject(project.file.Record, project.models);
     return project;
+}
+
+void PrintOrFail(const std::string& text, const std::string& consequence) {
+    std::cout << text;
+    if (int error = 0; !StandardOutputWritten(error))
+        throw CliError(kExitFailure,
+                       "the standard output could not be written" +
+                           (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) +
+                           consequence);
 }
 
 int ParseLevelCount(const std::string& text) {

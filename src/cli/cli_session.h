@@ -52,12 +52,16 @@ Catalogue LoadCliCatalogue(const std::string& path);
 struct LoadedProject {
     std::unique_ptr<Catalogue> catalogue;  // outlives and is referenced by the objects
     ProjectModels models;
-    ProjectRecord record;
-    tTieback_Level1* current = nullptr;  // the object of record.CountIndex
+    ProjectFileContents file;            // the project file as read: its bytes and its record
+    tTieback_Level1* current = nullptr;  // the object of file.Record.CountIndex
 };
 
 // Raises CatalogueError or ProjectFileError for a catalogue or project file that cannot be read.
 LoadedProject OpenProject(const std::string& projectPath, const std::string& cataloguePath);
+
+// Writes `text` to stdout and flushes it; raises CliError(kExitFailure) naming the system's
+// error when it did not all get there (a full disk, a closed pipe), `consequence` appended.
+void PrintOrFail(const std::string& text, const std::string& consequence = {});
 
 // The tieback count of "1" to "4" (spaces around and a "+" allowed), or 0 for any other text.
 int ParseLevelCount(const std::string& text);

@@ -14,4 +14,4 @@ int RunPressure(int argc, const char* const* argv);
 
 // --catalogue, as every command that reads the catalogue offers it.
 inline const OptionDefinition kCatalogueOption{
-    "catalogue", "PATH", "Read the shape catalogue from PATH instead of the usual data.dat."};
+    "catalogue", "PATH", "Read the shape catalogue from PATH instead of the installed one."};

@@ -8,6 +8,7 @@
 
 #include "cli_session.h"
 #include "commands.h"
+#include "input_rules.h"
 #include "number_format.h"
 #include "soil_pressure.h"
 #include "unit_texts.h"
@@ -138,7 +139,9 @@ int RunPressure(int argc, const char* const* argv) {
             "the file and prints them. Sand: P = 0.65 Ka g H^2, Ka = tan^2(45 - phi/2) unless\n"
             "given; stiff to hard fissured clay: P = k g H^2. Units follow the project: US g in\n"
             "pcf, q in psf, s in ft (kip/ft); SI g in kN/m3, q in kPa, s in m (kN/m). Exits with\n"
-            "2, the file unchanged, when an input makes no sense for the envelope.",
+            "2, the file unchanged, when an input makes no sense for the envelope or the project\n"
+            "with its points is one calc refuses; with 1, the file unchanged, when another\n"
+            "program changed the file since it was read or the report cannot be printed.",
             {{"soil", "sand|clay", "The retained soil: sand, or stiff to hard fissured clay."},
              {"unit-weight", "G", "Unit weight of the soil (pcf | kN/m3)."},
              {"spacing", "S", "Pile spacing, centre to centre (ft | m)."},
@@ -162,24 +165,33 @@ int RunPressure(int argc, const char* const* argv) {
         LoadedProject project = OpenProject(path, line->Value("catalogue"));
         tTieback_Level1& design = *project.current;
         SoilPressure pressure;
-        GuardEngine([&] { pressure = ApplySoilPressure(soil, design); });
+        GuardEngine([&] {
+            pressure = ApplySoilPressure(soil, design);
+            // The project with its new points must be one calc calculates: the rules' message
+            // and exit status 2 otherwise, and the file is not touched.
+            CheckInputs(design);
+        });
         std::string text = PressureText(soil, EnvelopeGeometryOf(design), pressure);
 
         if (line->IsSet("dry-run")) {
-            text += "\nNot written (dry run).\n";
-        } else {
-            // The points as the design took them through its setters, as typed points would be;
-            // every other byte of the file stays as it was read.
-            ProjectRecord record = project.record;
-            record.X1 = design.GetPressureX(1);
-            record.X2 = design.GetPressureX(2);
-            record.W0 = design.GetPressureW(0);
-            record.W1 = design.GetPressureW(1);
-            record.W2 = design.GetPressureW(2);
-            record.W3 = design.GetPressureW(3);
-            WriteProjectFile(path, record);
+            PrintOrFail(text + "\nNot written (dry run).\n");
+            return int{kExitSuccess};
         }
-        std::cout << text << std::flush;
-        return std::cout ? int{kExitSuccess} : int{kExitFailure};
+        // The points as the design took them through its setters, as typed points would be;
+        // every other byte of the file stays as it was read. The report is printed before the
+        // file is replaced, so that a report that cannot be printed leaves the file as it was.
+        ProjectRecord record = project.file.Record;
+        record.X1 = design.GetPressureX(1);
+        record.X2 = design.GetPressureX(2);
+        record.W0 = design.GetPressureW(0);
+        record.W1 = design.GetPressureW(1);
+        record.W2 = design.GetPressureW(2);
+        record.W3 = design.GetPressureW(3);
+        constexpr ProjectFieldId kWritten[] = {ProjectFieldId::X1, ProjectFieldId::X2,
+                                               ProjectFieldId::W0, ProjectFieldId::W1,
+                                               ProjectFieldId::W2, ProjectFieldId::W3};
+        UpdateProjectFields(path, project.file, record, kWritten,
+                            [&] { PrintOrFail(text, "; " + path + " was not changed"); });
+        return int{kExitSuccess};
     });
 }

@@ -108,7 +108,8 @@ void WriteMembers(JsonWriter& w, std::initializer_list<std::pair<const char*, do
 
 }  // namespace
 
-void WriteResults(JsonWriter& w, const DesignResults& r, const DesignDiagrams* diagrams) {
+void WriteResults(JsonWriter& w, const DesignResults& r, const DesignDiagrams* diagrams,
+                  const std::string* catalogue) {
     w.BeginObject();
     w.Key("levels");
     w.Integer(r.Levels);
@@ -119,6 +120,10 @@ void WriteResults(JsonWriter& w, const DesignResults& r, const DesignDiagrams* d
         w.String(*r.Shape);
     else
         w.Null();
+    if (catalogue) {
+        w.Key("catalogue");
+        w.String(*catalogue);
+    }
     w.Key("point_count");
     w.Integer(r.PointCount);
     w.Key("reactions");

@@ -65,5 +65,7 @@ class JsonWriter {
     bool afterKey_ = false;
 };
 
-// The object of `results`, with the five diagrams when `diagrams` is given.
-void WriteResults(JsonWriter& out, const DesignResults& results, const DesignDiagrams* diagrams);
+// The object of `results`, with the five diagrams when `diagrams` is given and the full path of
+// the catalogue file the shape came from when `catalogue` is given.
+void WriteResults(JsonWriter& out, const DesignResults& results, const DesignDiagrams* diagrams,
+                  const std::string* catalogue = nullptr);

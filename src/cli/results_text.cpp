@@ -36,12 +36,15 @@ std::string Verdict(bool adequate, const char* text) {
 
 }  // namespace
 
-std::string ResultsText(const DesignResults& r, const DesignDiagrams* diagrams) {
+std::string ResultsText(const DesignResults& r, const DesignDiagrams* diagrams,
+                        const std::string& catalogue) {
     const uint8_t units = r.UnitSystem;
     auto unit = [units](const Measure& m) -> std::string { return UnitText(m.Kind, units); };
     std::ostringstream out;
     out << r.Levels << (r.Levels == 1 ? " tieback level" : " tieback levels") << ", shape "
-        << r.Shape.value_or("(none)") << "\n\n";
+        << r.Shape.value_or("(none)") << "\n";
+    if (!catalogue.empty()) out << "Shape catalogue " << catalogue << "\n";
+    out << '\n';
 
     out << "Reactions\n";
     for (std::size_t i = 0; i < r.Reactions.size(); ++i)

@@ -6,5 +6,7 @@
 
 #include "design_results.h"
 
-// The results of a calculated design, and the five diagrams after them when `diagrams` is given.
-std::string ResultsText(const DesignResults& results, const DesignDiagrams* diagrams = nullptr);
+// The results of a calculated design, and the five diagrams after them when `diagrams` is given;
+// `catalogue`, when not empty, is the shape catalogue's file, named on the second line.
+std::string ResultsText(const DesignResults& results, const DesignDiagrams* diagrams = nullptr,
+                        const std::string& catalogue = {});

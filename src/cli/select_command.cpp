@@ -41,8 +41,9 @@ int RunSelect(int argc, const char* const* argv) {
              {"top", "N", "List at most N adequate shapes; 0 lists them all (default 10).",
               kDefaultTop},
              {"write", nullptr,
-              "Store the lightest adequate shape in the project file; nothing else in it "
-              "changes. The file is replaced only once the new one is complete."}},
+              "Store the lightest adequate shape in the project file; no other byte of it "
+              "changes. The file is replaced only once the new one is complete and the report "
+              "printed, and not when another program changed it since it was read (exit 1)."}},
             "FILE.vlr",
             "The project file.",
             1,
@@ -60,14 +61,19 @@ int RunSelect(int argc, const char* const* argv) {
 
         const std::string text = line->IsSet("json") ? ShapeSearchJson(result, top) + "\n"
                                                      : ShapeSearchText(result, top);
-        if (line->IsSet("write")) {
-            // The record as it was read, only its shape index changed: the inputs of the file
-            // stay exactly as they were, not as the analysis object would give them back.
-            ProjectRecord record = project.record;
-            record.ShapeIndex = result.Adequate.front().Index;
-            WriteProjectFile(path, record);
+        if (!line->IsSet("write")) {
+            PrintOrFail(text);
+            return int{kExitSuccess};
         }
-        std::cout << text << std::flush;
-        return std::cout ? int{kExitSuccess} : int{kExitFailure};
+        // Only the bytes of the shape index change: the rest of the file stays exactly as it
+        // was read, not as the analysis object would give it back. The report is printed before
+        // the file is replaced, so that a report that cannot be printed leaves the file as it was
+        // and the exit status says whether the file changed.
+        ProjectRecord record = project.file.Record;
+        record.ShapeIndex = result.Adequate.front().Index;
+        constexpr ProjectFieldId kWritten[] = {ProjectFieldId::ShapeIndex};
+        UpdateProjectFields(path, project.file, record, kWritten,
+                            [&] { PrintOrFail(text, "; " + path + " was not changed"); });
+        return int{kExitSuccess};
     });
 }

@@ -1,7 +1,9 @@
 #include "safe_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -44,6 +46,35 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return 0;
+}
+
+// Whether the kernel's protection of links in shared folders (fs.protected_symlinks) lets a
+// process of the effective user follow the link `link` found in the folder `folder`: not a link
+// owned by someone else in a sticky, world-writable folder (/tmp, /var/tmp), unless the folder's
+// owner owns the link too. Applied whatever the protection is set to on this machine, so that a
+// write never goes where another user's link in /tmp points.
+bool MayFollow(const struct stat& link, const struct stat& folder) {
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || link.st_uid == folder.st_uid || link.st_uid == ::geteuid();
+}
+
+// Reserves `size` bytes of disk for the file open as `fd`, without changing its size or bytes.
+// Returns 0 or the errno of the failure (ENOSPC when the disk lacks the room). A file system
+// that cannot reserve is asked for its free space instead.
+int Reserve(int fd, off_t size) {
+    if (size <= 0) return 0;
+    int r;
+    while ((r = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size)) != 0 && errno == EINTR) {
+    }
+    if (r == 0) return 0;
+    if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    struct stat st {};
+    struct statvfs fs {};
+    if (::fstat(fd, &st) != 0 || ::fstatvfs(fd, &fs) != 0) return errno;
+    const auto allocated = static_cast<std::uint64_t>(st.st_blocks) * 512;
+    const auto wanted = static_cast<std::uint64_t>(size);
+    const std::uint64_t needed = wanted > allocated ? wanted - allocated : 0;
+    return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize > needed ? 0 : ENOSPC;
 }
 
 int CloseChecked(int& fd) {
@@ -118,6 +149,12 @@ std::string ResolveLinks(const std::string& path) {
     for (int hop = 0; hop < kMaxLinks; ++hop) {
         struct stat st {};
         if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        struct stat folder {};
+        if (::stat(FolderOf(p).c_str(), &folder) == 0 && !MayFollow(st, folder))
+            throw FileError(path, "it is a symbolic link" +
+                                      std::string(p == path ? "" : " (" + p + ")") +
+                                      " of another user in a folder everyone may write to; such "
+                                      "a link is not followed");
         std::string link(PATH_MAX, '\0');
         const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
         if (n < 0) return p;
@@ -175,6 +212,10 @@ SafeFileWriter::~SafeFileWriter() {
     if (!committed_) Abandon();
 }
 
+void SafeFileWriter::ReplaceOnlyIfUnchanged(std::vector<std::uint8_t> read) {
+    expected_ = std::move(read);
+}
+
 void SafeFileWriter::Fail(int error) {
     if (fault_.empty()) fault_ = std::strerror(error);
 }
@@ -203,6 +244,10 @@ void SafeFileWriter::Abandon() {
         ::close(fd_);
         fd_ = -1;
     }
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);  // releases the lock
+        lockFd_ = -1;
+    }
     if (!temp_.empty()) ::unlink(temp_.c_str());
     temp_.clear();
 }
@@ -212,7 +257,8 @@ void SafeFileWriter::Throw() {
     throw FileError(path_, fault_);
 }
 
-void SafeFileWriter::Commit() {
+void SafeFileWriter::Prepare() {
+    if (prepared_) return;
     if (fd_ < 0 && fault_.empty()) fault_ = "the file was already closed";
     if (!Flush()) Throw();
     if (::fsync(fd_) != 0) {
@@ -223,6 +269,80 @@ void SafeFileWriter::Commit() {
         Fail(error);
         Throw();
     }
+    LockTarget();
+    if (expected_) CheckUnchanged();
+    prepared_ = true;
+}
+
+// Locks the target against the other writers of this program. A writer that replaced it while
+// this one waited has put a new file under the name, so the lock is taken again on that one.
+void SafeFileWriter::LockTarget() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::open(target_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) {
+            if (errno == ENOENT && !expected_) return;  // a new file: nobody else has it yet
+            if (errno == ENOENT) {
+                fault_ = "it was removed since it was read; it was not written again";
+                Throw();
+            }
+            if (errno == EACCES && !expected_) return;  // write-only for us: no lock to take
+            Fail(errno);
+            Throw();
+        }
+        int r;
+        while ((r = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        // A file system without locks (some network ones) is written unlocked, as before locks.
+        if (r != 0 && (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)) r = 0;
+        struct stat locked {
+        }, named{};
+        if (r != 0 || ::fstat(fd, &locked) != 0) {
+            Fail(errno);
+            ::close(fd);
+            Throw();
+        }
+        if (::stat(target_.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
+            named.st_ino == locked.st_ino) {
+            if (!S_ISREG(locked.st_mode)) {
+                ::close(fd);
+                fault_ = KindOf(locked.st_mode);
+                Throw();
+            }
+            lockFd_ = fd;
+            links_ = locked.st_nlink;
+            return;
+        }
+        ::close(fd);
+    }
+    fault_ = "it kept being replaced by other programs; it was not written";
+    Throw();
+}
+
+// An update goes ahead only while the file holds what was read.
+void SafeFileWriter::CheckUnchanged() {
+    const std::vector<std::uint8_t>& read = *expected_;
+    bool same = lockFd_ >= 0;
+    struct stat st {};
+    if (same)
+        same = ::fstat(lockFd_, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == read.size();
+    std::vector<std::uint8_t> now(same ? read.size() : 0);
+    for (std::size_t done = 0; same && done < now.size();) {
+        const ssize_t n =
+            ::pread(lockFd_, now.data() + done, now.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) same = false;
+        done += n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    if (!same || now != read) {
+        fault_ =
+            "another program changed it since it was read; it was not replaced, so that "
+            "change is kept (run the command again to apply this one to it)";
+        Throw();
+    }
+}
+
+void SafeFileWriter::Commit() {
+    Prepare();
     if (links_ > 1) {
         ReplaceInPlace();
     } else if (::rename(temp_.c_str(), target_.c_str()) != 0) {
@@ -231,6 +351,10 @@ void SafeFileWriter::Commit() {
     }
     committed_ = true;
     temp_.clear();
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);  // the new file is in place: the next writer may go on
+        lockFd_ = -1;
+    }
 
     // Makes the rename itself durable; a failure here no longer endangers either file.
     const int folderFd = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -242,8 +366,10 @@ void SafeFileWriter::Commit() {
 
 // A file with several hard links is one file under several names; a rename would give this name
 // a new file and leave the others on the old one. The new contents are complete on disk beside it
-// by now, so the file is overwritten in place from that copy. Should that fail half way, the copy
-// is kept and the message says where.
+// by now, so the file is overwritten in place from that copy, once the disk has reserved the room
+// for them: a disk too full for the copy and the rewrite refuses before a byte of the file
+// changes. Should the rewrite still fail half way (a failing drive), the copy is kept and the
+// message says where.
 void SafeFileWriter::ReplaceInPlace() {
     int error = 0;
     const int from = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
@@ -252,6 +378,18 @@ void SafeFileWriter::ReplaceInPlace() {
         error = errno;
         if (from >= 0) ::close(from);
         fault_ = std::strerror(error);
+        Throw();  // nothing of the target was touched
+    }
+    struct stat copy {};
+    if (::fstat(from, &copy) != 0) error = errno;
+    if (error == 0) error = Reserve(to, copy.st_size);
+    if (error != 0) {
+        ::close(from);
+        ::close(to);
+        fault_ = std::string(std::strerror(error)) + ": the room to rewrite it in place (it has " +
+                 std::to_string(links_) +
+                 " hard links, so it is rewritten rather than replaced) cannot be reserved; it "
+                 "was not changed";
         Throw();  // nothing of the target was touched
     }
     std::vector<std::uint8_t> chunk(kBufferSize);

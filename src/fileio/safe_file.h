@@ -10,13 +10,22 @@
 // old or the new file). On any failure the temporary file is removed and the target keeps its
 // bytes. A target that is not a regular file, or one the user may not write, is refused before
 // anything is created. A symbolic link is followed, so the file it points to is replaced and the
-// link stays; a file with more than one hard link is rewritten in place once its new contents
-// are safely on disk beside it, so that every name keeps seeing the same file.
+// link stays, but only where the kernel's protection of shared folders would follow it: a link
+// owned by someone else in a sticky, world-writable folder (/tmp) is followed only when the
+// folder's owner owns it. A file with more than one hard link is rewritten in place once its new
+// contents are safely on disk beside it and its space is reserved, so that every name keeps
+// seeing the same file and a full disk leaves it as it was.
+//
+// Every writer takes an advisory lock (flock) on the file it replaces for the moment of the
+// replacement, and an update (a file read, changed and written back) is refused while the lock
+// is held if the file no longer holds what was read: two programs updating one file never lose
+// one of the two changes without saying so.
 //
 // No Qt here; the report and the plot wrap SafeFileWriter in a QIODevice.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -76,11 +85,19 @@ class SafeFileWriter {
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
+    // Makes the write an update of the file as it was read: the target is replaced only if it
+    // still holds exactly `read` when it is locked for the replacement.
+    void ReplaceOnlyIfUnchanged(std::vector<std::uint8_t> read);
+
     // Appends bytes. Returns false once any write has failed (Fault() says why); the bytes are
     // then dropped and Commit will fail.
     bool Write(const void* data, std::size_t size);
-    // Flushes, fsyncs and puts the new file in place of the target. Raises FileError (and
-    // removes the temporary file) when any step, or any earlier write, failed.
+    // Everything up to the replacement itself: flushes and fsyncs the new file, locks the target
+    // and, for an update, checks that it is unchanged. Raises FileError (and removes the
+    // temporary file) when any step, or any earlier write, failed; the target is untouched.
+    void Prepare();
+    // Prepares (unless done), then puts the new file in place of the target and releases the
+    // lock. Raises FileError (and removes the temporary file) when any step failed.
     void Commit();
     // Removes the temporary file; the target stays as it was.
     void Abandon();
@@ -94,16 +111,21 @@ class SafeFileWriter {
     bool Flush();
     void Fail(int error);
     [[noreturn]] void Throw();
+    void LockTarget();
+    void CheckUnchanged();
     void ReplaceInPlace();
 
     std::string path_;    // as given
     std::string target_;  // after following symbolic links
     std::string temp_;
     int fd_ = -1;
+    int lockFd_ = -1;  // the target, open and locked from Prepare to the end of Commit
+    bool prepared_ = false;
     bool committed_ = false;
     bool exists_ = false;
     std::uint64_t links_ = 1;
     std::vector<std::uint8_t> buffer_;
+    std::optional<std::vector<std::uint8_t>> expected_;  // an update: the file as it was read
     std::string fault_;
 };
 
@@ -111,5 +133,6 @@ class SafeFileWriter {
 void WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // Follows the symbolic links of `path` (dangling ones too) to the name of the file a write
-// through it must replace.
+// through it must replace. Raises FileError for a link the kernel's protection of sticky,
+// world-writable folders would not follow (see above), whatever that protection is set to here.
 std::string ResolveLinks(const std::string& path);

@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -334,6 +335,49 @@ ProjectRecord ReadProjectFile(const std::string& path) {
         return ParseProject(in);
     } catch (const FileError& e) {
         throw ProjectFileError("Cannot read project file \"" + path + "\": " + e.Fault());
+    }
+}
+
+ProjectFileContents ReadProjectFileContents(const std::string& path) {
+    ProjectFileContents contents;
+    try {
+        contents.Bytes = ReadWholeFile(path, kMaxProjectFileSize);
+    } catch (const FileError& e) {
+        throw ProjectFileError("Cannot read project file \"" + path + "\": " + e.Fault());
+    }
+    contents.Record = ParseProject(contents.Bytes, path);
+    return contents;
+}
+
+std::vector<uint8_t> WithFields(const std::vector<uint8_t>& read, const ProjectRecord& record,
+                                std::span<const ProjectFieldId> fields) {
+    const std::vector<uint8_t> fixed = SerializeProject(record);
+    std::vector<uint8_t> bytes = read;
+    for (const ProjectField& field : kProjectLayout) {
+        if (std::find(fields.begin(), fields.end(), field.Id) == fields.end()) continue;
+        const std::size_t end = field.Offset + FieldSize(field);
+        if (end > bytes.size())
+            throw std::invalid_argument(std::string("the file read has no field ") + field.Name);
+        std::copy(fixed.begin() + static_cast<std::ptrdiff_t>(field.Offset),
+                  fixed.begin() + static_cast<std::ptrdiff_t>(end),
+                  bytes.begin() + static_cast<std::ptrdiff_t>(field.Offset));
+    }
+    return bytes;
+}
+
+void UpdateProjectFields(const std::string& path, const ProjectFileContents& read,
+                         const ProjectRecord& record, std::span<const ProjectFieldId> fields,
+                         const std::function<void()>& beforeReplacing) {
+    const std::vector<uint8_t> bytes = WithFields(read.Bytes, record, fields);
+    try {
+        SafeFileWriter writer(path);
+        writer.ReplaceOnlyIfUnchanged(read.Bytes);
+        writer.Write(bytes.data(), bytes.size());
+        writer.Prepare();
+        beforeReplacing();
+        writer.Commit();
+    } catch (const FileError& e) {
+        throw ProjectFileError("Cannot save project file \"" + path + "\": " + e.Fault());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -282,3 +283,27 @@ ProjectRecord ReadProjectFile(const std::string& path);
 // refused, links are kept). On any failure the previous file stays as it was and
 // ProjectFileError is raised, naming the file.
 void WriteProjectFile(const std::string& path, const ProjectRecord& record);
+
+// A project file as it was read: its bytes and the record they hold.
+struct ProjectFileContents {
+    std::vector<uint8_t> Bytes;
+    ProjectRecord Record;
+};
+
+// ReadProjectFile, keeping the bytes for an update of the file (see UpdateProjectFields).
+ProjectFileContents ReadProjectFileContents(const std::string& path);
+
+// The bytes of `read` with the fields `fields` set to their values in `record`; every other
+// byte, those of fields the tieback count lacks and any after the project information included,
+// as it was.
+std::vector<uint8_t> WithFields(const std::vector<uint8_t>& read, const ProjectRecord& record,
+                                std::span<const ProjectFieldId> fields);
+
+// Writes the fields `fields` of `record` into the file `path` was read as (`read`), changing no
+// other byte of it. The file is replaced only while it still holds what was read: a file another
+// program changed meanwhile is left with that change and ProjectFileError says so. Once the new
+// file is complete on disk and the old one checked unchanged, `beforeReplacing` runs (a command
+// prints its report there); when it raises, the file is left as it was and its error passes on.
+void UpdateProjectFields(const std::string& path, const ProjectFileContents& read,
+                         const ProjectRecord& record, std::span<const ProjectFieldId> fields,
+                         const std::function<void()>& beforeReplacing);

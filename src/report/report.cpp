@@ -1,5 +1,6 @@
 #include "report.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -217,6 +218,10 @@ void AddInputLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     text.Add(87, 196.3f, f.F(m.YieldStress(), 0, Quantity::Stress));
     text.Add(87, 208.2f, f.F(m.MaxDeflection(), 1, Quantity::Deflection), 14, true);
     text.Add(87, 219.7f, ShapeName(c, m, us, f.Separator()), 14, true)->SetMaxWidth(130 - 87 - 2);
+    // The catalogue the shape and its section values came from, by its full path.
+    if (const tBeamShapes* list = us ? c.ShapesUS : c.ShapesSI; list && !list->FileName().empty())
+        text.Add(35, 226, "from the catalogue " + QFile::decodeName(list->FileName().c_str()), 8)
+            ->SetMaxWidth(kUsableRight - 35);
     text.Add(87, 237.2f, f.F(m.Angle1(), 0));
     if (n >= 2) text.Add(87, 243.2f, f.F(m.TiebackAngle(2), 0));
     if (n >= 3) text.Add(87, 248.7f, f.F(m.TiebackAngle(3), 0));

@@ -54,16 +54,21 @@ TEST(Catalogue, TheGeneratedDatabase) {
     EXPECT_NEAR(cat.ShapesUS->Items(0)->GetHo(), 8.02 - 0.445, 1e-12);
 }
 
-TEST(Catalogue, LookedForInTheCurrentDirectoryThenBesideTheProgram) {
-    TempDir here, exe;
-    std::ofstream(exe.path / "data.dat") << "x";
+// The installed catalogue: beside the program, else in the installed data folder; a data.dat in
+// the working folder is never taken for it.
+TEST(Catalogue, FoundBesideTheProgramNeverInTheWorkingFolder) {
+    TempDir here, exe, installed;
     const fs::path old = fs::current_path();
     fs::current_path(here.path);
-    EXPECT_EQ(FindCatalogue(exe.path.string(), ""), (exe.path / "data.dat").string());
-    std::ofstream("data.dat") << "x";
-    EXPECT_EQ(FindCatalogue(exe.path.string(), ""), "data.dat");
-    fs::remove("data.dat");
-    EXPECT_EQ(FindCatalogue("", ""), "data.dat");  // named as the first place looked at
+    std::ofstream("data.dat") << "planted";
+    const std::string beside = (exe.path / "data.dat").string();
+    EXPECT_EQ(FindCatalogue(exe.path.string(), installed.path.string()), beside);  // named missing
+    std::ofstream(installed.path / "data.dat") << "x";
+    EXPECT_EQ(FindCatalogue(exe.path.string(), installed.path.string()),
+              (installed.path / "data.dat").string());
+    std::ofstream(exe.path / "data.dat") << "x";
+    EXPECT_EQ(FindCatalogue(exe.path.string(), installed.path.string()), beside);
+    EXPECT_EQ(FindCatalogue("", ""), "data.dat");  // nowhere to look: the bare name, to be refused
     fs::current_path(old);
 }
 
@@ -256,6 +261,101 @@ TEST(Catalogue, EveryKindOfCellIsKeptAsAddRowKeepsIt) {
                 }
         }
     }
+}
+
+// Values no steel shape has, in the weight or the section values of a copy of the real catalogue:
+// refused when the catalogue is loaded (by either reader), naming the file, the table, the shape
+// and the column, instead of passing a design or sorting a shape first by a weight below
+// nothing. A column the program never reads may hold anything.
+TEST(Catalogue, DamagedValuesAreRefusedNamingTableShapeAndColumn) {
+    TempDir dir;
+    struct Case {
+        const char* table;
+        const char* shape;
+        const char* assignment;  // SQL
+        const char* fault;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"beam_shapes_ft", "W14X605",  "W = -1000",  "the shape W14X605 has W (column 2) = -1000; it must be greater than 0."},
+        {"beam_shapes_m",  "HP200X53", "Zx = 0",     "the shape HP200X53 has Zx (column 30) = 0; it must be greater than 0."},
+        {"beam_shapes_ft", "W8X10",    "tw = -0.5",  "the shape W8X10 has tw (column 11) = -0.5; it must be greater than 0."},
+        {"beam_shapes_ft", "HP8X36",   "Ix = 'inf'", "the shape HP8X36 has Ix (column 29) = inf; it must be a finite number."},
+        {"beam_shapes_m",  "W200X15",  "ry = 'nan'", "the shape W200X15 has ry (column 36) = nan; it must be a finite number."},
+        {"beam_shapes_ft", "W8X10",    "Sx = 1e999", "the shape W8X10 has Sx (column 31) = inf; it must be a finite number."},
+        {"beam_shapes_m",  "W200X15",  "W = '-15'",  "the shape W200X15 has W (column 2) = -15; it must be greater than 0."},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.assignment);
+        const fs::path file = dir.path / "damaged.dat";
+        fs::copy_file(ExecutableDir() / "data.dat", file, fs::copy_options::overwrite_existing);
+        Exec(file, std::string("UPDATE ") + c.table + " SET " + c.assignment + " WHERE label = '" +
+                       c.shape + "';");
+        for (CatalogueReader reader : {CatalogueReader::Records, CatalogueReader::Queries}) {
+            try {
+                LoadCatalogueWith(file.string(), '.', reader, nullptr);
+                ADD_FAILURE() << "loaded";
+            } catch (const CatalogueError& e) {
+                const std::string msg = e.what();
+                EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
+                EXPECT_NE(msg.find(std::string("in the table ") + c.table + ", " + c.fault),
+                          std::string::npos)
+                    << msg;
+            }
+        }
+    }
+    const fs::path unread = dir.path / "unread.dat";
+    fs::copy_file(ExecutableDir() / "data.dat", unread);
+    Exec(unread, "UPDATE beam_shapes_ft SET c7 = 1e999, c8 = -1, kdes = 'nan';");
+    for (CatalogueReader reader : {CatalogueReader::Records, CatalogueReader::Queries})
+        EXPECT_EQ(LoadCatalogueWith(unread.string(), '.', reader, nullptr).ShapesUS->Count(), 305);
+}
+
+// A catalogue of as many rows as a table may have (90 MB, read through the library's queries)
+// loads, and one more row is refused by its count: what is read does not depend on how busy the
+// machine is. Both loads name the file they read by its full path.
+TEST(Catalogue, AsManyRowsAsATableMayHaveLoad) {
+    TempDir dir;
+    // The 49 columns of a real catalogue, every number filled.
+    std::string cols = "(label TEXT, type TEXT", values = "'S' || x, 'W'";
+    for (int c = 2; c < tBeamShape::kColumnCount; ++c) {
+        cols += ", c" + std::to_string(c) + " REAL";
+        values += ", x + " + std::to_string(c) + ".5";
+    }
+    cols += ")";
+    for (int rows : {kMaxCatalogueRows, kMaxCatalogueRows + 1}) {
+        SCOPED_TRACE(rows);
+        const fs::path file = dir.path / ("rows-" + std::to_string(rows) + ".dat");
+        std::string sql;
+        for (const char* table : {"beam_shapes_ft", "beam_shapes_m"})
+            sql += std::string("CREATE TABLE ") + table + " " + cols + "; INSERT INTO " + table +
+                   " WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < " +
+                   std::to_string(rows) + ") SELECT " + values + " FROM r;";
+        Exec(file, sql);
+        ASSERT_GT(fs::file_size(file), 16u * 1024 * 1024);
+        try {
+            const Catalogue cat = LoadCatalogue(file.string(), '.');
+            EXPECT_EQ(rows, kMaxCatalogueRows);
+            EXPECT_EQ(cat.ShapesUS->Count(), kMaxCatalogueRows);
+            EXPECT_EQ(cat.ShapesSI->Count(), kMaxCatalogueRows);
+            EXPECT_EQ(cat.ShapesSI->Items(kMaxCatalogueRows - 1)->GetNumber(48),
+                      kMaxCatalogueRows + 48.5);
+            EXPECT_EQ(cat.ShapesUS->FileName(), file.string());
+        } catch (const CatalogueError& e) {
+            EXPECT_EQ(rows, kMaxCatalogueRows + 1) << e.what();
+            EXPECT_NE(std::string(e.what()).find("has 100001 rows, more than the 100000"),
+                      std::string::npos)
+                << e.what();
+        }
+        fs::remove(file);
+    }
+    // A relative name is made whole.
+    const fs::path old = fs::current_path();
+    fs::current_path(ExecutableDir());
+    EXPECT_EQ(LoadCatalogue("data.dat", '.').ShapesUS->FileName(),
+              (ExecutableDir() / "data.dat").string());
+    fs::current_path(old);
 }
 
 }  // namespace

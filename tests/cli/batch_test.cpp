@@ -171,6 +171,11 @@ TEST(CliBatch, BadLinesAnswerWithAnErrorInTheirPlace) {
         {R"({"id":20,"levels":2,"inputs":[1]})",                  "20",   "\"inputs\" must be an object"},
         // Refused by the input rules: the engine's message, naming the input.
         {R"({"id":21,"levels":2,"inputs":{"a":0}})",              "21",   "depth to the first tieback a"},
+        // Integers beyond a 32-bit int are no counts, whatever they are modulo 2^32.
+        {R"({"id":22,"levels":4294967297})",                      "22",   "\"levels\" must be 1, 2, 3 or 4"},
+        {R"({"id":23,"levels":-4294967295})",                     "23",   "\"levels\" must be 1, 2, 3 or 4"},
+        // A number no double holds: the library's words without its tag.
+        {R"({"id":24,"levels":2,"inputs":{"a":1e999}})",          "null", "number overflow parsing '1e999'"},
     };
     // clang-format on
     std::vector<std::string> lines{R"({"id":"first","levels":1})"};
@@ -191,7 +196,59 @@ TEST(CliBatch, BadLinesAnswerWithAnErrorInTheirPlace) {
         EXPECT_EQ(answer.at("id").dump(), cases[i].id);
         EXPECT_NE(answer.at("error").get<std::string>().find(cases[i].message), std::string::npos)
             << out[i + 1];
+        EXPECT_EQ(out[i + 1].find("json.exception"), std::string::npos) << out[i + 1];
     }
+}
+
+// A line nested 70,000 levels deep (140 kB) and one of 2 MiB are answered with an error line in
+// their place, and the lines after them are read; a line of exactly 1 MiB is a design like any
+// other.
+TEST(CliBatch, DeepAndLongLinesAnswerWithAnErrorAndTheRunGoesOn) {
+    TempFolder folder;
+    const std::string deep =
+        R"({"id":)" + std::string(70000, '[') + std::string(70000, ']') + R"(,"levels":1})";
+    const std::string head = R"({"id":")", tail = R"(","levels":2})";
+    const std::string atLimit =
+        head + std::string(1024 * 1024 - head.size() - tail.size(), 'x') + tail;
+    const std::string overLimit = head + std::string(2 * 1024 * 1024, 'x') + tail;
+    const std::string nested64 = R"({"id":)" + std::string(63, '[') + std::string(63, ']') +
+                                 R"(,"levels":1})";  // the line's object and 63 arrays
+    const std::vector<std::string> lines{
+        R"({"id":1,"levels":1})", deep, overLimit, atLimit, nested64, R"({"id":6,"levels":3})"};
+    const CliRun run = RunCli({"batch", WriteLines(folder, lines), "--catalogue", kCatalogue});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> out = Lines(run.out);
+    ASSERT_EQ(out.size(), lines.size());
+    EXPECT_EQ(out[0], R"({"id":1,"results":)" + CalcJson(folder, Defaults(1, false)) + "}");
+    EXPECT_EQ(out[1],
+              R"({"id":null,"error":"line 2 nests arrays and objects more than 64 levels deep"})");
+    EXPECT_EQ(
+        out[2],
+        R"({"id":null,"error":"line 3 is longer than 1048576 bytes, the most a line may have"})");
+    const std::string id = atLimit.substr(head.size(), atLimit.size() - head.size() - tail.size());
+    EXPECT_EQ(out[3],
+              R"({"id":")" + id + R"(","results":)" + CalcJson(folder, Defaults(2, false)) + "}");
+    EXPECT_EQ(out[4].rfind(
+                  R"({"id":)" + std::string(63, '[') + std::string(63, ']') + R"(,"results":)", 0),
+              0u);
+    EXPECT_EQ(out[5], R"({"id":6,"results":)" + CalcJson(folder, Defaults(3, false)) + "}");
+}
+
+// Input that is not text (a NUL byte: /dev/zero, a binary file) ends the run with exit 1 and a
+// message; the answers of the lines before it are written.
+TEST(CliBatch, InputThatIsNotTextEndsTheRun) {
+    TempFolder folder;
+    const std::string binary = folder / "binary.jsonl";
+    std::ofstream(binary, std::ios::binary) << R"({"id":1,"levels":1})" << '\n'
+                                            << std::string("{\"id\"\0:2}\n", 11);
+    const CliRun zero =
+        RunCli({"batch", "/dev/zero", "--catalogue", kCatalogue}, WithTimeLimit(30));
+    ExpectFailure({"batch", "/dev/zero"}, zero, 1,
+                  "cannot read /dev/zero: line 1 holds a NUL byte, so the input is not JSON lines");
+    const CliRun run = RunCli({"batch", binary, "--catalogue", kCatalogue});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
+    EXPECT_NE(run.err.find("line 2 holds a NUL byte"), std::string::npos) << run.err;
 }
 
 TEST(CliBatch, ReadsTheStandardInputOrAFile) {
@@ -296,6 +353,53 @@ TEST(CliBatch, CsvTableOfTheMainResults) {
     EXPECT_EQ(refused.front(), "3");
     EXPECT_EQ(refused[shear], "");
     EXPECT_NE(refused.back().find("\"e\" does not apply"), std::string::npos) << rows[3];
+}
+
+// Text cells a spreadsheet would take for a formula (=, +, -, @, a tab or a carriage return
+// first) get a "'" in front; numbers stay numbers, whatever their sign.
+TEST(CliBatch, CsvTextIsNeverAFormula) {
+    TempFolder folder;
+    struct Case {
+        const char* id;     // as JSON
+        const char* field;  // the CSV field, as a spreadsheet reads it
+    };
+    // clang-format off
+    const Case cases[] = {
+        {R"j("=HYPERLINK(\"http://x\",\"y\")")j", R"j('=HYPERLINK("http://x","y"))j"},
+        {R"("+1")",        "'+1"},
+        {R"("-2+3")",      "'-2+3"},
+        {R"j("@SUM(A1)")j", "'@SUM(A1)"},
+        {R"("\tx")",       "'\tx"},
+        {R"("\rx")",       "'\rx"},
+        {R"("plain")",     "plain"},
+        {"-5",             "-5"},
+        {"-0.5",           "-0.5"},
+    };
+    // clang-format on
+    std::vector<std::string> lines;
+    for (const Case& c : cases)
+        lines.push_back(R"({"id":)" + std::string(c.id) + R"(,"levels":1})");
+    lines.push_back(R"({"id":"=bad","levels":7})");
+    const CliRun run =
+        RunCli({"batch", WriteLines(folder, lines), "--csv", "--catalogue", kCatalogue});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // A field holding a carriage return is quoted, so the rows are split on the quotes too.
+    std::vector<std::string> rows;
+    bool quoted = false;
+    rows.emplace_back();
+    for (char c : run.out) {
+        if (c == '"') quoted = !quoted;
+        if (c == '\n' && !quoted)
+            rows.emplace_back();
+        else
+            rows.back() += c;
+    }
+    ASSERT_GE(rows.size(), std::size(cases) + 2) << run.out;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(CsvFields(rows[i + 1]).front(), cases[i].field) << cases[i].id;
+    const std::vector<std::string> bad = CsvFields(rows[std::size(cases) + 1]);
+    EXPECT_EQ(bad.front(), "'=bad");
+    EXPECT_EQ(bad.back(), "\"levels\" must be 1, 2, 3 or 4");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "cli_runner.h"
 #include "levels.h"
@@ -207,6 +208,56 @@ TEST(CliCalc, TextShowsTheResultsPageFormatsAndUnits) {
     EXPECT_NE(runSI.out.find("  kN-m\n"), std::string::npos);
     EXPECT_EQ(runSI.out.find("Reaction 3"), std::string::npos);  // one tieback: two reactions
     EXPECT_EQ(runSI.out.find("kip"), std::string::npos);
+}
+
+// The catalogue is the installed one, beside the program, whatever the working folder holds: a
+// data.dat planted there with every Zx, Ix and Sx ten times the real one changes nothing. A
+// catalogue named with --catalogue is read instead. calc names the file it read by its full path,
+// in its text and its JSON. The wall: one level, w1 = w2 = 8 kip/ft on an HP8X36, which needs a
+// Zx of 54.2 in³ against its 33.6 (and has 336 in the planted copy).
+TEST(CliCalc, TheInstalledCatalogueUnlessAnotherIsNamed) {
+    TempFolder folder;
+    const std::string planted = folder / "data.dat";
+    fs::copy_file(kCatalogue, planted);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(planted.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE beam_shapes_ft SET Zx = Zx * 10, Ix = Ix * 10, Sx = Sx * 10;"
+                           "UPDATE beam_shapes_m SET Zx = Zx * 10, Ix = Ix * 10, Sx = Sx * 10;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ProjectModels models = NewProjectModels(nullptr, nullptr);
+    models[0]->SetShapeIndex(0);
+    models[0]->SetPressureW(1, 8);
+    models[0]->SetPressureW(2, 8);
+    const std::string project = folder / "wall.vlr";
+    WriteProjectFile(project, RecordFromModel(*models[0]));
+
+    const std::string installed = fs::canonical(kCatalogue).string();
+    const std::string named = (fs::canonical(folder / "") / "data.dat").string();
+    const CliRun plain = RunCli({"calc", "wall.vlr"}, InFolder(folder / ""));
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NE(plain.out.find("Shape catalogue " + installed + "\n"), std::string::npos)
+        << plain.out;
+    EXPECT_NE(plain.out.find("Choose another shape"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out, RunCli({"calc", project, "--catalogue", kCatalogue}).out);
+
+    const CliRun other =
+        RunCli({"calc", "wall.vlr", "--catalogue", "data.dat"}, InFolder(folder / ""));
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_NE(other.out.find("Shape catalogue " + named + "\n"), std::string::npos) << other.out;
+    EXPECT_NE(other.out.find("Adequate for Bending"), std::string::npos) << other.out;
+
+    for (const auto& [args, file] :
+         {std::pair{std::vector<std::string>{"calc", "wall.vlr", "--json"}, installed},
+          std::pair{
+              std::vector<std::string>{"calc", "wall.vlr", "--json", "--catalogue", "data.dat"},
+              named}}) {
+        const CliRun json = RunCli(args, InFolder(folder / ""));
+        ASSERT_EQ(json.status, 0) << json.err;
+        EXPECT_EQ(Json::parse(json.out).at("catalogue"), file);
+    }
 }
 
 TEST(CliCalc, FailuresPrintNothingOnStdout) {

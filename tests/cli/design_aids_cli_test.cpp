@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -453,6 +455,55 @@ TEST(CliPressure, RefusalsLeaveTheFileAlone) {
     }
 }
 
+// Points the envelope gives but the input rules refuse, and projects calc refuses whatever their
+// points: exit 2 with the rule's message, nothing on stdout, the file as it was. Worked by hand
+// from the defaults of one level (H 15 ft, a 4 ft, b 11 ft): γ 1e12 pcf, φ 30°, s 300 ft gives
+// Ka = 1/3, P = 0.65·1e12/3·15² lb/ft = 4.875e10 kip/ft, p = P / (15 − 4/3 − 11/3) = 4.875e9 ksf
+// and w1 = p·s = 1.4625e12 kip/ft, above the 1e12 any input may reach.
+TEST(CliPressure, ProjectsCalcRefusesAreNotWritten) {
+    TempFolder folder;
+    ProjectRecord deep = MakeProject(2, kUnitsSI);
+    deep.A = 1e11;  // an ordinary soil on this wall loads it beyond any input's size
+    ProjectRecord noShape = MakeProject(3, kUnitsUS);
+    noShape.ShapeIndex = -1;
+    struct Case {
+        const char* name;
+        ProjectRecord project;
+        std::vector<std::string> soil;
+        std::vector<std::string> message;  // parts of the message, in order
+    };
+    const Case cases[] = {
+        {"heavy.vlr",
+         MakeProject(1, kUnitsUS),
+         {"--soil", "sand", "--unit-weight", "1e12", "--friction-angle", "30", "--spacing", "300"},
+         {"The line load of pressure point 1 w1 is 1462500000000 kip/ft",
+          "its size must not exceed 1000000000000"}},
+        {"deep.vlr",
+         deep,
+         {"--soil", "sand", "--unit-weight", "19", "--friction-angle", "30", "--spacing", "2"},
+         {"w1 is", "its size must not exceed"}},
+        {"no-shape.vlr",
+         noShape,
+         {"--soil", "clay", "--unit-weight", "120", "--spacing", "8"},
+         {"No steel shape is selected"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder / c.name;
+        WriteProjectFile(path, c.project);
+        const std::string before = ReadText(path);
+        std::vector<std::string> args{"pressure", path};
+        args.insert(args.end(), c.soil.begin(), c.soil.end());
+        for (bool dryRun : {false, true}) {
+            if (dryRun) args.push_back("--dry-run");
+            const CliRun run = RunCli(args);
+            ExpectFailure(args, run, 2, c.message.front());
+            EXPECT_NE(run.err.find(c.message.back()), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(ReadText(path), before);
+    }
+}
+
 // Options that do not belong to the soil, missing ones and numbers that are not numbers: exit 1,
 // the file as it was.
 TEST(CliPressure, UsageErrors) {
@@ -511,6 +562,124 @@ TEST(CliDesignAids, ReadOnlyFileIsNotReplaced) {
         EXPECT_EQ(ReadText(path), before);
         EXPECT_EQ(FolderContents(folder / ""), std::vector<std::string>{"wall.vlr"});
     }
+}
+
+// Positions of the fixed record each command writes: [first, end) bytes.
+constexpr std::pair<std::size_t, std::size_t> kShapeBytes{117, 121};
+constexpr std::pair<std::size_t, std::size_t> kPointBytes{45, 93};  // x1, x2, w0 .. w3
+
+// Every byte of `after` outside `written` is the byte of `before`.
+void ExpectOnlyWritten(const std::string& before, const std::string& after,
+                       std::pair<std::size_t, std::size_t> written) {
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (i >= written.first && i < written.second) continue;
+        ASSERT_EQ(after[i], before[i]) << "byte " << i;
+    }
+    EXPECT_NE(after.substr(written.first, written.second - written.first),
+              before.substr(written.first, written.second - written.first));
+}
+
+const std::vector<std::string> kPressureSoil{"--soil",           "sand", "--unit-weight", "120",
+                                             "--friction-angle", "30",   "--spacing",     "8"};
+
+// Bytes a command does not own stay as they were: a one-level file with bytes where the heights
+// and angles of more levels would be (the reader drops them), and bytes after the project
+// information; a file of the fixed record alone.
+TEST(CliDesignAids, OnlyTheWrittenFieldsChange) {
+    TempFolder folder;
+    std::vector<uint8_t> kept = SerializeProject(MakeProject(1, kUnitsUS));
+    for (std::size_t i = 21; i < 45; ++i) kept[i] = static_cast<uint8_t>(0x40 + i);  // c, d, e
+    for (std::size_t i = 129; i < 153; ++i) kept[i] = static_cast<uint8_t>(i);  // angles 2 .. 4
+    for (char c : std::string("written by another program"))
+        kept.push_back(static_cast<uint8_t>(c));
+    ProjectRecord bare = MakeProject(2, kUnitsSI);
+    bare.Info.reset();
+    const std::vector<uint8_t> files[] = {kept, SerializeProject(bare)};
+    for (const std::vector<uint8_t>& bytes : files) {
+        const std::string path = folder / "wall.vlr";
+        const std::string before(bytes.begin(), bytes.end());
+        std::ofstream(path, std::ios::binary) << before;
+        const CliRun select = RunCli({"select", path, "--write"});
+        ASSERT_EQ(select.status, 0) << select.err;
+        ExpectOnlyWritten(before, ReadText(path), kShapeBytes);
+
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << before;
+        std::vector<std::string> args{"pressure", path};
+        args.insert(args.end(), kPressureSoil.begin(), kPressureSoil.end());
+        const CliRun pressure = RunCli(args);
+        ASSERT_EQ(pressure.status, 0) << pressure.err;
+        ExpectOnlyWritten(before, ReadText(path), kPointBytes);
+    }
+}
+
+// A report that cannot be printed (a full disk behind stdout) leaves the file as it was, and the
+// exit status 1 says so: it is printed before the file is replaced.
+TEST(CliDesignAids, UnprintedReportLeavesTheFileAlone) {
+    TempFolder folder;
+    const std::string path = folder / "wall.vlr";
+    WriteProjectFile(path, MakeProject(2, kUnitsUS));
+    const std::string before = ReadText(path);
+    std::vector<std::string> pressure{"pressure", path};
+    pressure.insert(pressure.end(), kPressureSoil.begin(), kPressureSoil.end());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"select", path, "--write"}, pressure}) {
+        const CliRun run = RunCli(args, WithStandardOutput("/dev/full"));
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_NE(run.err.find("the standard output could not be written"), std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find(path + " was not changed"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadText(path), before) << args[0];
+        EXPECT_EQ(FolderContents(folder / ""), std::vector<std::string>{"wall.vlr"});
+    }
+}
+
+// select --write and pressure started together on one file, fifty times: each either stores its
+// change, which is then in the file, or says that the other changed the file first and exits 1,
+// its change absent. Neither is ever lost while its command reports success.
+TEST(CliDesignAids, WritersAtTheSameTimeLoseNoChange) {
+    TempFolder folder;
+    const std::string path = folder / "wall.vlr";
+    ProjectRecord start = MakeProject(2, kUnitsUS);
+    start.ShapeIndex = 0;
+    std::vector<std::string> pressureArgs{"pressure", path};
+    pressureArgs.insert(pressureArgs.end(), kPressureSoil.begin(), kPressureSoil.end());
+    int refused = 0;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        WriteProjectFile(path, start);
+        StartedProcess selecting(kCli, {"select", path, "--write", "--json"});
+        StartedProcess pressing(kCli, pressureArgs);
+        const CliRun select = selecting.Wait(), pressure = pressing.Wait();
+        const ProjectRecord after = ReadProjectFile(path);
+        for (const CliRun* run : {&select, &pressure}) {
+            EXPECT_TRUE(run->status == 0 || run->status == 1) << run->err;
+            if (run->status == 1) {
+                EXPECT_NE(run->err.find("another program changed it since it was read"),
+                          std::string::npos)
+                    << run->err;
+                ++refused;
+            }
+        }
+        EXPECT_FALSE(select.status == 1 && pressure.status == 1) << "both refused";
+        if (select.status == 0)
+            EXPECT_EQ(after.ShapeIndex, Json::parse(select.out).at("index").get<int>());
+        else
+            EXPECT_EQ(after.ShapeIndex, start.ShapeIndex);
+        const std::vector<PressurePoint> points = PrintedPoints(pressure.out);
+        if (pressure.status == 0 && points.size() == 4) {
+            EXPECT_EQ(after.X1, points[1].X);
+            EXPECT_EQ(after.X2, points[2].X);
+            EXPECT_EQ(after.W0, points[0].W);
+            EXPECT_EQ(after.W1, points[1].W);
+            EXPECT_EQ(after.W3, points[3].W);
+        } else {
+            EXPECT_EQ(pressure.status, 1);
+            EXPECT_EQ(after.W1, start.W1);
+        }
+        if (HasFailure()) break;
+    }
+    std::cout << refused << " of 100 writes were refused as the file had changed\n";
 }
 
 }  // namespace

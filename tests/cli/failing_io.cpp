@@ -4,13 +4,20 @@
 //   TESSALINE_FAIL_DIR=/tmp/x   the folder whose files fail
 //   TESSALINE_FAIL_CALL=write   write fails with ENOSPC once a file holds 100 bytes
 //   TESSALINE_FAIL_CALL=fsync   fsync and fdatasync fail with EIO
+//
+// and, as a machine too busy to give the program its time does, makes the monotonic clock race:
+//
+//   TESSALINE_CLOCK_STEP=S      every reading of the monotonic clock is S seconds later than
+//                               the one before, besides the time that really passed
 
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -65,4 +72,15 @@ extern "C" int fdatasync(int fd) {
         return -1;
     }
     return next(fd);
+}
+
+extern "C" int clock_gettime(clockid_t clock, struct timespec* time) {
+    static const auto next = Next<int (*)(clockid_t, struct timespec*)>("clock_gettime");
+    static const char* step = std::getenv("TESSALINE_CLOCK_STEP");
+    static std::atomic<long> readings{0};
+    const int r = next(clock, time);
+    const bool monotonic = clock == CLOCK_MONOTONIC || clock == CLOCK_MONOTONIC_RAW ||
+                           clock == CLOCK_MONOTONIC_COARSE || clock == CLOCK_BOOTTIME;
+    if (r == 0 && step && monotonic) time->tv_sec += ++readings * std::atol(step);
+    return r;
 }

@@ -298,3 +298,50 @@ TEST(CliPlot, DrawsEachDiagramAtTheRequestedSize) {
         Cli({"plot", project, "--diagram", "moment", "-o", small, "--size", "300x200"}).status, 0);
     EXPECT_EQ(PngSize(small), std::make_pair(300, 200));
 }
+
+// The file holds the type its name says: the picture as the page of an SVG or a PDF, JPEG for
+// .jpg, PNG for .png and for a name whose suffix names no picture type or that has none
+// (suffixes in any case). Told by each type's own first bytes.
+TEST(CliPlot, TheFileTypeFollowsTheName) {
+    TempFolder folder;
+    const std::string project = folder / "p.vlr";
+    WriteProjectFile(project, Project(0, kUnitsUS));
+    struct Case {
+        const char* name;
+        std::string start;  // the type's signature, at or near the start of the file
+    };
+    const Case cases[] = {{"m.png", "\x89PNG\r\n\x1a\n"},
+                          {"m", "\x89PNG\r\n\x1a\n"},
+                          {"m.svg", "<svg"},
+                          {"m.pdf", "%PDF-"},
+                          {"m.PDF", "%PDF-"},
+                          {"m.jpg", "\xff\xd8\xff"},
+                          {"m.out", "\x89PNG\r\n\x1a\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder / c.name;
+        const CliRun run = Cli({"plot", project, "--diagram", "moment", "-o", path});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string bytes = ReadText(path);
+        EXPECT_LT(bytes.find(c.start), 256u);
+    }
+    EXPECT_EQ(ReadText(folder / "m.svg").find("PNG\r\n"), std::string::npos) << "base64, not bytes";
+}
+
+// Page 1 names the catalogue the shape and its section values came from, by its full path: the
+// one named with --catalogue, in the shape's unit system.
+TEST(CliReport, FirstPageNamesTheCatalogue) {
+    TempFolder folder;
+    const std::string copy = folder / "shapes of 2026.dat";
+    fs::copy_file(kCatalogue, copy);
+    for (uint8_t units : {kUnitsUS, kUnitsSI}) {
+        const std::string project = folder / "wall.vlr", pdf = folder / "wall.pdf";
+        WriteProjectFile(project, Project(1, units));
+        const CliRun run =
+            RunCli({"report", project, "-o", pdf, "--pages", "1", "--catalogue", copy});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(PageText(pdf, 1, "-raw").find("from the catalogue " + copy + "\n"),
+                  std::string::npos)
+            << PageText(pdf, 1, "-raw");
+    }
+}

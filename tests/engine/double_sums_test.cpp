@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <random>
@@ -21,7 +22,19 @@
 namespace {
 
 constexpr double kTolerance = 1e-12;
-constexpr int kWallsPerCase = 1000;
+
+// Random walls per tieback count and unit system: 1,000, or what the build (TESSALINE_RANDOM_WALLS)
+// or the environment variable of that name says. The sanitizers' build runs a few dozen: each
+// wall takes every path of the method, so a memory or undefined-behaviour fault shows on the
+// first walls of varied sizes, while the comparison of the arithmetics wants many.
+#ifndef TESSALINE_RANDOM_WALLS
+#define TESSALINE_RANDOM_WALLS 1000
+#endif
+int WallsPerCase() {
+    if (const char* n = std::getenv("TESSALINE_RANDOM_WALLS"); n && std::atoi(n) > 0)
+        return std::atoi(n);
+    return TESSALINE_RANDOM_WALLS;
+}
 
 // The largest deviation seen per quantity, over all walls: |fast − exact| / max(|exact|, scale).
 struct Deviations {
@@ -137,7 +150,7 @@ TEST(DoubleSums, WithinTheToleranceOfTheExtendedSumsOnRandomWalls) {
         const auto shapes = MakeShapes(v);
         for (int levels = 1; levels <= 4; ++levels) {
             SCOPED_TRACE(std::to_string(levels) + " levels, units " + std::to_string(units));
-            for (int n = 0; n < kWallsPerCase; ++n) {
+            for (int n = 0, walls = WallsPerCase(); n < walls; ++n) {
                 const auto fast = RandomWall(levels, units, rng, *shapes);
                 const auto exact = RandomWall(levels, units, rng, *shapes);
                 // The same wall twice: the second generator call only advanced the stream.

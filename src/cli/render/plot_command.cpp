@@ -4,7 +4,11 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSvgGenerator>
 
 #include "cli_session.h"
 #include "diagram_renderer.h"
@@ -30,10 +34,49 @@ QSize ParseSize(const QString& text) {
                                      "\"");
 }
 
-// The picture format from the file's suffix when Qt writes it, else PNG.
-QByteArray FormatFor(const QString& path) {
+// The picture's file type, by the file's suffix: SVG and PDF hold the drawing as their page, a
+// picture format Qt writes (PNG, JPEG, BMP, ...) holds it as it is, and any other name (none, or
+// a suffix such as .out that names no picture type) gets PNG.
+struct PictureType {
+    enum Kind { Svg, Pdf, Raster } kind = Raster;
+    QByteArray format;  // Raster: the image format
+};
+
+PictureType PictureTypeFor(const QString& path) {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray("png");
+    if (suffix == "svg") return {PictureType::Svg, {}};
+    if (suffix == "pdf") return {PictureType::Pdf, {}};
+    if (QImageWriter::supportedImageFormats().contains(suffix))
+        return {PictureType::Raster, suffix};
+    return {PictureType::Raster, "png"};
+}
+
+// Writes `image` to `file` as `type`; false when it could not be encoded.
+bool WritePicture(const QImage& image, const PictureType& type, SafeFileDevice& file) {
+    if (type.kind == PictureType::Raster) return image.save(&file, type.format.constData());
+    if (type.kind == PictureType::Svg) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setResolution(96);  // as the PDF: the screen's pixels
+        svg.setSize(image.size());
+        svg.setViewBox(QRect(QPoint(0, 0), image.size()));
+        svg.setTitle(QStringLiteral("Tessaline diagram"));
+        QPainter painter;
+        if (!painter.begin(&svg)) return false;
+        painter.drawImage(0, 0, image);
+        return painter.end();
+    }
+    // One page of the picture's size, at the screen's 96 pixels to the inch.
+    QPdfWriter pdf(&file);
+    pdf.setResolution(96);
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setPageSize(QPageSize(QSizeF(image.width() * 72.0 / 96, image.height() * 72.0 / 96),
+                              QPageSize::Point, QString(), QPageSize::ExactMatch));
+    pdf.setTitle(QStringLiteral("Tessaline diagram"));
+    QPainter painter;
+    if (!painter.begin(&pdf)) return false;
+    painter.drawImage(0, 0, image);
+    return painter.end();
 }
 
 }  // namespace
@@ -50,13 +93,14 @@ int RunPlot(const QStringList& arguments) {
             "diagram", "The diagram: loading, shear, moment, slope or deflection.",
             "shear|moment|slope|deflection|loading");
         const QCommandLineOption output(QStringList{"o", "output"},
-                                        "Write the picture to OUT (PNG unless the suffix names "
-                                        "another format Qt writes).",
+                                        "Write the picture to OUT, of the type its suffix names: "
+                                        ".svg, .pdf, or a picture type Qt writes (.png, .jpg, "
+                                        ".bmp, ...); PNG for any other name.",
                                         "OUT.png");
         const QCommandLineOption size("size", "Picture size in pixels (default 400x600).",
                                       "WIDTHxHEIGHT", "400x600");
         const QCommandLineOption catalogue(
-            "catalogue", "Read the shape catalogue from PATH instead of the usual data.dat.",
+            "catalogue", "Read the shape catalogue from PATH instead of the installed one.",
             "PATH");
         parser.addOptions({diagram, output, size, catalogue});
         if (const int status = ParseCommandLine(parser, arguments, "plot", 1); status >= 0)
@@ -70,6 +114,8 @@ int RunPlot(const QStringList& arguments) {
             throw CliError(kExitFailure, "missing -o OUT.png\nTry '" + std::string(kProgramName) +
                                              " plot --help'.");
         const QSize pixels = ParseSize(parser.value(size));
+        const QString path = parser.value(output);
+        const PictureType type = PictureTypeFor(path);
 
         LoadedProject project = OpenProject(LocalPath(parser.positionalArguments().front()),
                                             LocalPath(parser.value(catalogue)));
@@ -88,11 +134,9 @@ int RunPlot(const QStringList& arguments) {
         const QImage* image = renderer.Render();
         if (!image) throw CliError(kExitFailure, "the picture could not be allocated");
 
-        const QString path = parser.value(output);
         // Written beside the target and put in its place only when complete and on disk.
         SafeFileDevice file(path);
-        if (!file.open(QIODevice::WriteOnly) || !image->save(&file, FormatFor(path).constData()) ||
-            !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || !WritePicture(*image, type, file) || !file.commit())
             throw CliError(kExitFailure, "cannot write " + path.toStdString() + ": " +
                                              (file.fault().isEmpty()
                                                   ? std::string("the picture could not be encoded")

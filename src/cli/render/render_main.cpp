@@ -11,6 +11,7 @@
 #include "cli_session.h"
 #include "qt_file_io.h"
 #include "render_commands.h"
+#include "user_settings.h"
 
 int ParseCommandLine(QCommandLineParser& parser, const QStringList& arguments, const char* command,
                      int positionalCount) {
@@ -64,6 +65,9 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     // Names that are not UTF-8 keep their bytes (see LocalFileName).
     RememberCommandLineNames(argc, argv);
+    // Before the report reads the user's footer: a settings file that is a FIFO would hang it.
+    if (const QString warning = UserSettings::GuardSettingsFiles(); !warning.isEmpty())
+        std::cerr << kProgramName << " " << name << ": " << warning.toStdString() << '\n';
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeAt(1);  // the command's name; its parser sees the program and the rest
     return run(arguments);

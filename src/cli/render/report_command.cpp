@@ -60,7 +60,7 @@ int RunReport(const QStringList& arguments) {
             "logo", "Print the picture PICTURE as the company logo in the header of every page.",
             "PICTURE");
         const QCommandLineOption catalogue(
-            "catalogue", "Read the shape catalogue from PATH instead of the usual data.dat.",
+            "catalogue", "Read the shape catalogue from PATH instead of the installed one.",
             "PATH");
         parser.addOptions({output, pages, logo, catalogue});
         if (const int status = ParseCommandLine(parser, arguments, "report", 1); status >= 0)
@@ -82,7 +82,7 @@ int RunReport(const QStringList& arguments) {
         content.ShapesUS = project.catalogue->ShapesUS.get();
         content.ShapesSI = project.catalogue->ShapesSI.get();
         content.DecimalSeparator = QLatin1Char(UserDecimalSeparator());
-        const ProjectInfo info = project.record.Info.value_or(ProjectInfo{});
+        const ProjectInfo info = project.file.Record.Info.value_or(ProjectInfo{});
         content.DesignedBy = QString::fromStdString(info.DesignedBy);
         content.Organization = QString::fromStdString(info.Organization);
         content.Date = DateFromDays(info.Date);
