@@ -100,7 +100,9 @@ ProjectRecord NewProjectRecord(int levels, bool si) {
     const ProjectModels models = NewProjectModels(nullptr, nullptr);
     ProjectRecord record = RecordFromModel(*models[static_cast<std::size_t>(levels - 1)]);
     if (si) record = SiDefaultsFrom(record);
+    // A new project is dated the day it is made.
     record.Info = ProjectInfo{};
+    record.Info->Date = ProjectDateToday();
     return record;
 }
 

@@ -1,5 +1,8 @@
 #include "project_file.h"
 
+#include <chrono>
+#include <ctime>
+
 #include <iconv.h>
 #include <unistd.h>
 
@@ -173,6 +176,17 @@ ByteReader::ByteReader(std::span<const uint8_t> bytes, std::string name)
 
 ByteReader::ByteReader(int fd, std::size_t size, std::string name)
     : fd_(fd), size_(size), name_(std::move(name)) {}
+
+double ProjectDateToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    using namespace std::chrono;
+    const sys_days today{year{local.tm_year + 1900} / month{unsigned(local.tm_mon + 1)} /
+                         day{unsigned(local.tm_mday)}};
+    const sys_days dayZero{year{1899} / December / day{30}};
+    return static_cast<double>((today - dayZero).count());
+}
 
 void ByteReader::Fail(const std::string& fault, std::string notAProject) const {
     throw ProjectFileError("Cannot read project file \"" + name_ + "\": " + fault,

@@ -37,8 +37,12 @@ class ProjectFileError : public TessalineError {
 
 inline constexpr std::size_t kFixedRecordSize = 193;
 
-// 4 May 2010 as days since 1899-12-30: the date a new project starts with.
+// 4 May 2010 as days since 1899-12-30: the date of project information that names none.
 inline constexpr double kDefaultProjectDate = 40302.0;
+
+// Today, in the local time zone, as days since 1899-12-30 (a whole number): the date a new
+// project starts with.
+double ProjectDateToday();
 
 // The project information that follows the fixed record.
 struct ProjectInfo {

@@ -35,7 +35,7 @@ struct ReportContent {
     // Project information, printed in the header and on page 1.
     QString DesignedBy;
     QString Organization;
-    QDate Date{2010, 5, 4};
+    QDate Date = QDate::currentDate();  // a project without information: the day it prints
     QString Project;
     QString JobNumber;
     QString Client;

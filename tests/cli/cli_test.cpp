@@ -10,7 +10,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <cmath>
+#include <ctime>
 
 #include "cli_runner.h"
 #include "levels.h"
@@ -309,7 +312,11 @@ TEST(CliNew, WritesTheDefaultsOfTheCount) {
             ProjectModels defaults = NewProjectModels(nullptr, nullptr);
             ProjectRecord expected = RecordFromModel(*defaults[levels - 1]);
             if (std::string(units) == "si") expected = SiDefaultsFrom(expected);
-            expected.Info = ProjectInfo{"", "", 40302.0, "", "", ""};  // 4 May 2010
+            // Dated today: days since 30 December 1899, of which 1 January 1970 is day 25569.
+            ASSERT_TRUE(r.Info.has_value());
+            const double today = std::floor(std::time(nullptr) / 86400.0) + 25569;
+            EXPECT_NEAR(r.Info->Date, today, 1.0) << "within a day, whatever the time zone";
+            expected.Info = ProjectInfo{"", "", r.Info->Date, "", "", ""};
             EXPECT_EQ(r, expected);
             EXPECT_EQ(RunCli({"calc", path}).status, 0);
         }
