@@ -44,7 +44,8 @@ void PrintUsage(std::ostream& out) {
         << "Checks soldier-pile wall designs from project files (*.vlr).\n\nCommands:\n";
     for (const Command& c : kCommands)
         out << "  " << c.name << std::string(10 - std::strlen(c.name), ' ') << c.summary << '\n';
-    out << "\nRun '" << kProgramName << " COMMAND --help' for the options of a command.\n"
+    out << "\nRun '" << kProgramName << " COMMAND --help' for the options of a command,\n"
+        << "'" << kProgramName << " --version' for the version.\n"
         << "Exit status: 0 success, 1 usage, file or catalogue problem, 2 calculation failed.\n";
 }
 
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
     if (name == "--help" || name == "-h" || name == "help") {
         PrintUsage(std::cout);
         return kExitSuccess;
+    }
+    if (name == "--version") {
+        std::cout << kProgramName << " " << TESSALINE_VERSION << '\n' << std::flush;
+        return std::cout ? kExitSuccess : kExitFailure;
     }
     for (const Command& command : kCommands) {
         if (name != command.name) continue;

@@ -392,6 +392,14 @@ TEST(CliHelp, EveryCommandHasHelp) {
     const CliRun run = RunCli({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("calc"), std::string::npos);
+    EXPECT_NE(run.out.find("--version"), std::string::npos);
+}
+
+TEST(CliHelp, VersionIsAnOptionNotAnUnknownCommand) {
+    const CliRun run = RunCli({"--version"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "tessaline-cli 1.0\n");
+    EXPECT_TRUE(run.err.empty()) << run.err;
 }
 
 }  // namespace
