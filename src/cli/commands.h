@@ -11,6 +11,7 @@ int RunShapes(int argc, const char* const* argv);
 int RunBatch(int argc, const char* const* argv);
 int RunSelect(int argc, const char* const* argv);
 int RunPressure(int argc, const char* const* argv);
+int RunSet(int argc, const char* const* argv);
 
 // --catalogue, as every command that reads the catalogue offers it.
 inline const OptionDefinition kCatalogueOption{

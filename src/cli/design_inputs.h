@@ -1,0 +1,41 @@
+#pragma once
+// The inputs a batch line or `set` may change, by the names the Tieback Parameters page shows:
+// each is the field of the project record with the same meaning, so that it applies to the
+// tieback counts the file layout gives it. The shape is named by its designation.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "project_file.h"
+#include "shape_database.h"
+
+struct NamedInput {
+    const char* key;
+    ProjectFieldId field;
+};
+
+// Every input, in the order of the page: a b c d e x1 x2 w0..w3 E fy max_deflection shape
+// angle1..angle4 Lb Cb P L K.
+std::span<const NamedInput> NamedInputs();
+// The input named `key`, or null.
+const NamedInput* FindNamedInput(std::string_view key);
+
+// Why `input` cannot be set in `record` ("input \"d\" does not apply to 2 tieback levels"), or
+// nothing when the record's tieback count has it.
+std::optional<std::string> InputDoesNotApply(const ProjectRecord& record, const NamedInput& input);
+// Writes `value` into the record's field of `input` (a number field).
+void SetNumberInput(ProjectRecord& record, const NamedInput& input, double value);
+
+// The catalogue rows by designation, looked up in the table of a design's unit system.
+class ShapeNames {
+  public:
+    explicit ShapeNames(const Catalogue& catalogue) : catalogue_(catalogue) {}
+    // The row of `designation` in the US (kUnitsUS) or SI table, or nothing.
+    std::optional<int> IndexOf(const std::string& designation, uint8_t units);
+
+  private:
+    const Catalogue& catalogue_;
+    std::unordered_map<std::string, int> rows_[2];  // [si]: designation -> row
+};

@@ -1,0 +1,95 @@
+// tessaline-cli set: inputs changed by name in a project file, only their bytes written, and what
+// the input rules or the tieback count refuse left out of the file.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "beam_shapes.h"
+#include "cli_runner.h"
+#include "project_file.h"
+#include "shape_database.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int RowOf(const std::string& designation) {
+    const Catalogue catalogue = LoadCatalogue(kCatalogue);
+    for (int i = 0; i < catalogue.ShapesUS->Count(); ++i)
+        if (VariantToText(catalogue.ShapesUS->Items(i)->GetColumn(tBeamShape::kDesignation), '.') ==
+            designation)
+            return i;
+    return -1;
+}
+
+TEST(CliSet, SetsTheNamedInputsAndNoOtherByte) {
+    TempFolder folder;
+    const std::string path = folder / "wall.vlr";
+    ASSERT_EQ(RunCli({"new", path, "--levels", "2"}).status, 0);
+    const std::vector<uint8_t> before = Bytes(path);
+    const ProjectRecord old = ReadProjectFile(path);
+
+    const CliRun run = RunCli({"set", path, "a=5", "shape=W14X22", "Cb=1.14", "angle2=17.5"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "a = 5\nshape = W14X22\nCb = 1.14\nangle2 = 17.5\nwritten to " + path + "\n");
+
+    ProjectRecord expected = old;
+    expected.A = 5;
+    expected.ShapeIndex = RowOf("W14X22");
+    ASSERT_GE(expected.ShapeIndex, 0);
+    expected.Cb = 1.14;
+    expected.Angle2 = 17.5;
+    EXPECT_EQ(ReadProjectFile(path), expected);
+    // Every byte but those of the four fields is as it was: a (5..12), shape (117..120),
+    // angle 2 (129..136), Cb (161..168).
+    const std::vector<uint8_t> after = Bytes(path);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const bool written = (i >= 5 && i < 13) || (i >= 117 && i < 121) || (i >= 129 && i < 137) ||
+                             (i >= 161 && i < 169);
+        if (!written) {
+            EXPECT_EQ(after[i], before[i]) << "byte " << i;
+        }
+    }
+    EXPECT_EQ(RunCli({"calc", path}).status, 0);
+}
+
+TEST(CliSet, RefusedInputsLeaveTheFileAsItWas) {
+    TempFolder folder;
+    const std::string path = folder / "wall.vlr";
+    ASSERT_EQ(RunCli({"new", path, "--levels", "2"}).status, 0);
+    const std::vector<uint8_t> before = Bytes(path);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"d=4"}, 1, "input \"d\" does not apply to 2 tieback levels"},
+        {{"E=0"}, 2, "The elastic modulus E is 0 ksi; it must be greater than 0."},
+        {{"a=5", "x2=30"}, 2, "x2"},  // each number right, the design refused as a whole
+        {{"a=abc"}, 1, "input \"a\" must be a number, not \"abc\""},
+        {{"a=4,5"}, 1, "must be a number"},
+        {{"zz=1"}, 1, "unknown input \"zz\""},
+        {{"a"}, 1, "\"a\" is not NAME=VALUE"},
+        {{"shape=W99X1"}, 1, "no shape \"W99X1\" in the US catalogue"},
+        {{}, 1, ""},  // nothing to set
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"set", path};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CliRun run = RunCli(args);
+        ExpectFailure(args, run, c.status, c.message);
+        EXPECT_EQ(Bytes(path), before);
+    }
+}
+
+}  // namespace
