@@ -170,13 +170,14 @@ constexpr bool TableIsWellFormed() {
 static_assert(TableIsWellFormed(), "a row of the results table contradicts the rules above");
 static_assert(std::size(kGroups) == static_cast<std::size_t>(ResultGroup::Combined) + 1);
 
-const Measure* MeasureOf(const ResultRow& row, const DesignResults& r) {
-    if (const auto* m = std::get_if<Measure R::*>(&row.Source)) return &(r.**m);
+// The number of a row; a row of a list item the design has not is a fault of the caller, which
+// raises std::out_of_range rather than read past the list.
+const Measure& MeasureOf(const ResultRow& row, const DesignResults& r) {
+    const auto item = static_cast<std::size_t>(row.Index - 1);
     if (const auto* list = std::get_if<std::vector<Measure> R::*>(&row.Source))
-        return &(r.**list)[static_cast<std::size_t>(row.Index - 1)];
-    if (const auto* t = std::get_if<Measure T::*>(&row.Source))
-        return &(r.Tiebacks[static_cast<std::size_t>(row.Index - 1)].**t);
-    return nullptr;
+        return (r.**list).at(item);
+    if (const auto* t = std::get_if<Measure T::*>(&row.Source)) return r.Tiebacks.at(item).**t;
+    return r.*std::get<Measure R::*>(row.Source);
 }
 
 std::string WithUnit(std::string number, const char* unit) {
@@ -240,7 +241,7 @@ double NumberOf(const ResultRow& row, const DesignResults& r) {
     if (const auto* e = std::get_if<Extreme R::*>(&row.Source)) return (r.**e).Value.Value;
     if (const auto* ratio = std::get_if<double R::*>(&row.Source)) return r.**ratio;
     if (const auto* passed = std::get_if<bool R::*>(&row.Source)) return r.**passed ? 1 : 0;
-    return MeasureOf(row, r)->Value;
+    return MeasureOf(row, r).Value;
 }
 
 double DepthOf(const ResultRow& row, const DesignResults& r) {
