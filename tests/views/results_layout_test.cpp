@@ -13,21 +13,14 @@
 #include <gtest/gtest.h>
 
 #include "../comma_locale.h"
-#include "../report/pdf_tools.h"
 #include "project_model.h"
-#include "report.h"
 #include "results_page.h"
 #include "results_table.h"
 #include "results_text.h"
-#include "shape_database.h"
 #include "si_defaults.h"
+#include "view_helpers.h"
 
 namespace {
-
-const Catalogue& Shapes() {
-    static const Catalogue catalogue = LoadCatalogue(TESSALINE_CATALOGUE_FILE, '.');
-    return catalogue;
-}
 
 // The default designs of one and four tieback levels in US units, of two and four in SI.
 struct Designs : ::testing::Test {
@@ -98,15 +91,8 @@ TEST_F(Designs, ReportPageThreeShowsEveryRowOfTheCount) {
         for (const char sep : {'.', ','}) {
             const tTieback_Level1& model = Calculated(c);
             const DesignResults r = ResultsOf(model);
-            ReportContent content;
-            content.Model = &model;
-            content.ShapesUS = Shapes().ShapesUS.get();
-            content.ShapesSI = Shapes().ShapesSI.get();
-            content.DecimalSeparator = QLatin1Char(sep);
-            const QString pdf = dir.filePath("report.pdf");
-            QString error;
-            ASSERT_TRUE(WriteReportPdf(pdf, content, 3, 3, &error)) << error.toStdString();
-            const QString page = QString::fromStdString(PdfRawText(pdf, 1));
+            const QString page = QString::fromStdString(ReportPageThree(model, sep, dir, true));
+            ASSERT_FALSE(page.isEmpty());
             for (const ResultRow& row : ResultRows()) {
                 SCOPED_TRACE(FlatKey(row));
                 if (Shows(row, r)) {
