@@ -1,7 +1,9 @@
 #include "results_table.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -170,6 +172,17 @@ constexpr bool TableIsWellFormed() {
 static_assert(TableIsWellFormed(), "a row of the results table contradicts the rules above");
 static_assert(std::size(kGroups) == static_cast<std::size_t>(ResultGroup::Combined) + 1);
 
+// Where the rows of each group begin and end in the table, found as the program is built.
+constexpr auto kGroupRows = [] {
+    std::array<std::pair<int, int>, std::size(kGroups)> rows{};
+    for (int i = static_cast<int>(std::size(kRows)) - 1; i >= 0; --i) {
+        auto& [first, end] = rows[static_cast<std::size_t>(kRows[i].Group)];
+        if (end == 0) end = i + 1;
+        first = i;
+    }
+    return rows;
+}();
+
 // The number of a row; a row of a list item the design has not is a fault of the caller, which
 // raises std::out_of_range rather than read past the list.
 const Measure& MeasureOf(const ResultRow& row, const DesignResults& r) {
@@ -195,12 +208,8 @@ std::span<const ResultRow> ResultRows() {
 }
 
 std::span<const ResultRow> RowsOf(ResultGroup group) {
-    const ResultRow* first =
-        std::find_if(std::begin(kRows), std::end(kRows),
-                     [group](const ResultRow& row) { return row.Group == group; });
-    const ResultRow* end = std::find_if(
-        first, std::end(kRows), [group](const ResultRow& row) { return row.Group != group; });
-    return {first, end};
+    const auto [first, end] = kGroupRows[static_cast<int>(group)];
+    return {kRows + first, kRows + end};
 }
 
 std::string FlatKey(ResultGroup group, std::string_view key, int index) {
