@@ -10,7 +10,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 
+#include "results_table.h"
 #include "ui_helpers.h"
 
 namespace {
@@ -57,6 +60,23 @@ QLabel* Unit(QWidget* parent, const char* name, const char* text, int width = kU
     return l;
 }
 
+// The row of the results table with the flat key; the page names only rows the table has.
+const ResultRow& RowOf(const std::string& flatKey) {
+    const ResultRow* row = FindResultRow(flatKey);
+    if (!row) throw std::logic_error("the results table has no row " + flatKey);
+    return *row;
+}
+
+// The caption of a result on the page, the table's.
+QString CaptionOf(const std::string& flatKey) {
+    return QString::fromUtf8(RowOf(flatKey).Caption);
+}
+
+// The heading of a group, the table's; none for a group without one.
+QString GroupCaption(ResultGroup group) {
+    return QString::fromUtf8(GroupInfo(group).Caption);
+}
+
 QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
     auto* g = new QGroupBox(title, parent);
     g->setObjectName(QString::fromLatin1(name));
@@ -81,9 +101,10 @@ QWidget* Panel(QWidget* parent, const char* name, QBoxLayout::Direction directio
     return p;
 }
 
-// The rows of a check group: caption, value, unit caption (null for a number without unit).
+// The rows of a check group: the result's flat key (for its caption and value), value, unit
+// caption (null for a number without unit).
 struct CheckRow {
-    const char* caption;
+    const char* key;
     QLabel** value;
     const char* valueName;
     QLabel** unit;
@@ -91,18 +112,22 @@ struct CheckRow {
     const char* unitText;
 };
 
-void FillCheckGroup(QGroupBox* g, const std::initializer_list<CheckRow>& rows) {
+using RegisterLabels = std::function<void(const std::string&, QLabel*, QLabel*)>;
+
+void FillCheckGroup(QGroupBox* g, const std::initializer_list<CheckRow>& rows,
+                    const RegisterLabels& registerLabels) {
     auto* grid = new QGridLayout(g);
     grid->setContentsMargins(10, 6, 10, 8);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(0);
     int r = 0;
     for (const CheckRow& row : rows) {
-        grid->addWidget(Caption(g, QString::fromUtf8(row.caption)), r, 0);
+        grid->addWidget(Caption(g, CaptionOf(row.key)), r, 0);
         *row.value = Value(g, row.valueName);
         grid->addWidget(*row.value, r, 1);
         QLabel* unit = Unit(g, row.unitName, row.unitText ? row.unitText : "");
         if (row.unit) *row.unit = unit;
+        registerLabels(row.key, *row.value, row.unit ? unit : nullptr);
         grid->addWidget(unit, r, 2);
         ++r;
     }
@@ -122,7 +147,16 @@ void ResultsPage::SetAlarm(QLabel* label, bool alarm) {
     label->setPalette(p);
 }
 
-ResultsPage::ResultsPage(QWidget* parent) : QWidget(parent) {
+void ResultsPage::Register(const std::string& flatKey, QLabel* value, QLabel* unit) {
+    labels_[static_cast<std::size_t>(&RowOf(flatKey) - ResultRows().data())] = {value, unit};
+}
+
+QLabel* ResultsPage::ValueLabel(const ResultRow& row) const {
+    const auto at = static_cast<std::size_t>(&row - ResultRows().data());
+    return at < labels_.size() ? labels_[at].value : nullptr;
+}
+
+ResultsPage::ResultsPage(QWidget* parent) : QWidget(parent), labels_(ResultRows().size()) {
     setObjectName(QStringLiteral("tabResults"));
     setFont(ArialPx(13));
 
@@ -212,15 +246,16 @@ QWidget* ResultsPage::BuildRightColumn() {
 }
 
 QGroupBox* ResultsPage::BuildReactions() {
-    GroupBox4 = Group(this, "GroupBox4", QStringLiteral("Reactions"));
+    GroupBox4 = Group(this, "GroupBox4", GroupCaption(ResultGroup::Reactions));
     auto* v = new QVBoxLayout(GroupBox4);
     v->setContentsMargins(10, 6, 10, 8);
     v->setSpacing(0);
 
     // Reaction i goes into `layout`; 1 and 2 always show, 3 to 5 sit in the nested panels.
     auto addRow = [this](QWidget* parent, QBoxLayout* layout, int i) {
+        const std::string key = FlatKey(ResultGroup::Reactions, "reaction", i + 1);
         QHBoxLayout* row = Row();
-        QLabel* caption = Caption(parent, QStringLiteral("Reaction %1").arg(i + 1));
+        QLabel* caption = Caption(parent, CaptionOf(key));
         caption->setFixedWidth(72);
         row->addWidget(caption);
         lbReactions_Reaction[i] = Value(
@@ -230,6 +265,7 @@ QGroupBox* ResultsPage::BuildReactions() {
             parent, QStringLiteral("lbReactions_LabelReaction%1").arg(i + 1).toLatin1().constData(),
             "", 36);
         row->addWidget(lbReactions_LabelReaction[i]);
+        Register(key, lbReactions_Reaction[i], lbReactions_LabelReaction[i]);
         layout->addLayout(row);
     };
     addRow(GroupBox4, v, 0);
@@ -248,28 +284,29 @@ QGroupBox* ResultsPage::BuildReactions() {
 }
 
 QGroupBox* ResultsPage::BuildForces() {
-    GroupBox5 = Group(this, "GroupBox5", QString());
+    GroupBox5 = Group(this, "GroupBox5", GroupCaption(ResultGroup::Extremes));
     auto* grid = new QGridLayout(GroupBox5);
     grid->setContentsMargins(10, 6, 10, 8);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(0);
     const struct {
-        const char* caption;
+        const char* key;
         QLabel** label;
         const char* name;
     } rows[] = {
-        {"Maximum Shear", &lbForces_Shear, "lbForces_Shear"},
-        {"Maximum Moment", &lbForces_Moment, "lbForces_Moment"},
-        {"Maximum Deflection", &lbForces_Deflection, "lbForces_Deflection"},
+        {"max_shear", &lbForces_Shear, "lbForces_Shear"},
+        {"max_moment", &lbForces_Moment, "lbForces_Moment"},
+        {"max_deflection", &lbForces_Deflection, "lbForces_Deflection"},
     };
     int r = 0;
     for (const auto& row : rows) {
-        grid->addWidget(Caption(GroupBox5, QString::fromLatin1(row.caption)), r, 0);
+        grid->addWidget(Caption(GroupBox5, CaptionOf(row.key)), r, 0);
         // Sized to its text ("12.3 kip at 15.25 ft"), but never so narrow that a longer text
         // after the next calculation would shift the columns of the page.
         *row.label = NewLabel(GroupBox5, QString(), row.name);
         (*row.label)->setMinimumWidth(180);
         (*row.label)->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        Register(row.key, *row.label);
         grid->addWidget(*row.label, r, 1, Qt::AlignLeft);
         ++r;
     }
@@ -278,7 +315,7 @@ QGroupBox* ResultsPage::BuildForces() {
 }
 
 QGroupBox* ResultsPage::BuildDesign() {
-    GroupBox6 = Group(this, "GroupBox6", QStringLiteral("Design"));
+    GroupBox6 = Group(this, "GroupBox6", GroupCaption(ResultGroup::Section));
     auto* v = new QVBoxLayout(GroupBox6);
     v->setContentsMargins(10, 6, 10, 8);
     v->setSpacing(6);
@@ -288,26 +325,29 @@ QGroupBox* ResultsPage::BuildDesign() {
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(0);
     const struct {
-        const char* caption;
+        const char* key;
         QLabel** value;
         const char* valueName;
         QLabel** unit;
         const char* unitName;
         const char* unitText;
+        const char* verdictKey;
         QLabel** verdict;
         const char* verdictName;
     } rows[] = {
-        {"Required Aw", &lbDesign_ReqiredAw, "lbDesign_ReqiredAw", &lbDesign_LabelReqiredAw,
-         "lbDesign_LabelReqiredAw", "", &lbDesign_AdequateAw, "lbDesign_AdequateAw"},
-        {"Required Zx", &lbDesign_ReqiredZx, "lbDesign_ReqiredZx", &lbDesign_LabelReqiredZx,
-         "lbDesign_LabelReqiredZx", "", &lbDesign_AdequateZx, "lbDesign_AdequateZx"},
-        {"Utilized Ix", &lbDesign_ReqiredIx, "lbDesign_ReqiredIx", nullptr, nullptr, "",
-         &lbDesign_AdequateIx, "lbDesign_AdequateIx"},
+        {"required_aw", &lbDesign_ReqiredAw, "lbDesign_ReqiredAw", &lbDesign_LabelReqiredAw,
+         "lbDesign_LabelReqiredAw", "", "shear_adequate", &lbDesign_AdequateAw,
+         "lbDesign_AdequateAw"},
+        {"required_zx", &lbDesign_ReqiredZx, "lbDesign_ReqiredZx", &lbDesign_LabelReqiredZx,
+         "lbDesign_LabelReqiredZx", "", "bending_adequate", &lbDesign_AdequateZx,
+         "lbDesign_AdequateZx"},
+        {"deflection_ratio", &lbDesign_ReqiredIx, "lbDesign_ReqiredIx", nullptr, nullptr, "",
+         "deflection_adequate", &lbDesign_AdequateIx, "lbDesign_AdequateIx"},
     };
     int r = 0;
     QLabel* firstCaption = nullptr;
     for (const auto& row : rows) {
-        QLabel* caption = Caption(GroupBox6, QString::fromLatin1(row.caption));
+        QLabel* caption = Caption(GroupBox6, CaptionOf(row.key));
         if (!firstCaption) firstCaption = caption;
         grid->addWidget(caption, r, 0);
         *row.value = Value(GroupBox6, row.valueName, kTiebackW);
@@ -317,22 +357,24 @@ QGroupBox* ResultsPage::BuildDesign() {
         grid->addWidget(unit, r, 2);
         *row.verdict = NewLabel(GroupBox6, QString(), row.verdictName);
         (*row.verdict)->setContentsMargins(10, 0, 0, 0);  // clear of "mm2"
+        Register(row.key, *row.value, row.unit ? unit : nullptr);
+        Register(row.verdictKey, *row.verdict);
         grid->addWidget(*row.verdict, r, 3);
         ++r;
     }
     grid->setColumnStretch(3, 1);
 
-    // The tiebacks: one column per level, R2 to R4 in nested panels.
-    static const char* const kRowCaptions[] = {"Tieback Force", "Unbonded Tieback Length",
-                                               "Test Load"};
+    // The tiebacks: one column per level, R2 to R4 in nested panels; the rows are the results of
+    // a column, captioned once.
+    static const char* const kColumnKeys[] = {"force", "unbonded_length", "test_load"};
     auto* table = new QHBoxLayout;
     table->setSpacing(kColumnGap);
     auto* captions = new QVBoxLayout;
     captions->setSpacing(0);
     captions->addWidget(Caption(GroupBox6, QString()));  // beside the column headings
     int captionWidth = 0;
-    for (const char* text : kRowCaptions) {
-        QLabel* c = Caption(GroupBox6, QString::fromLatin1(text));
+    for (const char* key : kColumnKeys) {
+        QLabel* c = Caption(GroupBox6, CaptionOf(FlatKey(ResultGroup::Tiebacks, key, 1)));
         captionWidth = std::max(captionWidth, c->sizeHint().width());
         captions->addWidget(c);
     }
@@ -343,7 +385,8 @@ QGroupBox* ResultsPage::BuildDesign() {
         const QString suffix = i == 0 ? QString() : QString::number(i + 1);
         auto* col = new QVBoxLayout;
         col->setSpacing(0);
-        QLabel* head = NewLabel(parent, QStringLiteral("R%1").arg(i + 1));
+        QLabel* head =
+            NewLabel(parent, QString::fromStdString(ColumnCaption(ResultGroup::Tiebacks, i + 1)));
         head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         head->setFixedWidth(kTiebackW);
         QFont bold = head->font();
@@ -354,6 +397,7 @@ QGroupBox* ResultsPage::BuildDesign() {
         headRow->addSpacing(kTiebackUnitW + 4);
         col->addLayout(headRow);
         struct Cell {
+            const char* key;
             std::array<QLabel*, 4>* values;
             const char* valueName;
             std::array<QLabel*, 4>* units;
@@ -361,11 +405,11 @@ QGroupBox* ResultsPage::BuildDesign() {
             const char* unitText;
         };
         const Cell cells[] = {
-            {&lbDesign_TiebackForce, "lbDesign_TiebackForce", &lbDesign_LabelTiebackForce,
+            {"force", &lbDesign_TiebackForce, "lbDesign_TiebackForce", &lbDesign_LabelTiebackForce,
              "lbDesign_LabelTiebackForce", ""},
-            {&lbDesign_UnbondedTiebackLength, "lbDesign_UnbondedTiebackLength",
+            {"unbonded_length", &lbDesign_UnbondedTiebackLength, "lbDesign_UnbondedTiebackLength",
              &lbDesign_LabelUnbondedTiebackLength, "lbDesign_LabelUnbondedTiebackLength", ""},
-            {&lbDesign_TestLoad, "lbDesign_TestLoad", &lbDesign_LabelTestLoad,
+            {"test_load", &lbDesign_TestLoad, "lbDesign_TestLoad", &lbDesign_LabelTestLoad,
              "lbDesign_LabelTestLoad", ""},
         };
         for (const Cell& c : cells) {
@@ -375,6 +419,7 @@ QGroupBox* ResultsPage::BuildDesign() {
             (*c.units)[i] =
                 Unit(parent, (QLatin1String(c.unitName) + suffix).toLatin1().constData(),
                      c.unitText, kTiebackUnitW);
+            Register(FlatKey(ResultGroup::Tiebacks, c.key, i + 1), (*c.values)[i], (*c.units)[i]);
             row->addWidget((*c.values)[i]);
             row->addWidget((*c.units)[i]);
             col->addLayout(row);
@@ -403,68 +448,80 @@ QGroupBox* ResultsPage::BuildDesign() {
 }
 
 QGroupBox* ResultsPage::BuildRequirements() {
-    GroupBox7 = Group(this, "GroupBox7", QString());
+    GroupBox7 = Group(this, "GroupBox7", GroupCaption(ResultGroup::Embedment));
     FillCheckGroup(
         GroupBox7,
         {
-            {"Required Embedment", &lbReqs_RequiredEmbedment, "lbReqs_RequiredEmbedment",
+            {"required_embedment", &lbReqs_RequiredEmbedment, "lbReqs_RequiredEmbedment",
              &lbReqs_LabelRequiredEmbedment, "lbReqs_LabelRequiredEmbedment", ""},
-            {"Tschebotarioff Check", &lbReqs_TschebotarioffCheck, "lbReqs_TschebotarioffCheck",
+            {"tschebotarioff_depth", &lbReqs_TschebotarioffCheck, "lbReqs_TschebotarioffCheck",
              &lbReqs_LabelTschebotarioffCheck, "lbReqs_LabelTschebotarioffCheck", ""},
-        });
+        },
+        std::bind_front(&ResultsPage::Register, this));
     return GroupBox7;
 }
 
 QGroupBox* ResultsPage::BuildLTBCheck() {
-    GroupBox8 = Group(this, "GroupBox8", QStringLiteral("Lateral Torsional Buckling Check"));
+    GroupBox8 = Group(this, "GroupBox8", GroupCaption(ResultGroup::Buckling));
     FillCheckGroup(
         GroupBox8,
         {
-            {"Lb", &lbLTBCheck_Lb, "lbLTBCheck_Lb", &lbLTBCheck_RLabelLb, "lbLTBCheck_RLabelLb",
+            {"ltb_lb", &lbLTBCheck_Lb, "lbLTBCheck_Lb", &lbLTBCheck_RLabelLb, "lbLTBCheck_RLabelLb",
              ""},
-            {"Cb", &lbLTBCheck_Cb, "lbLTBCheck_Cb", nullptr, nullptr, nullptr},
-            {"ry", &lbLTBCheck_ry, "lbLTBCheck_ry", &lbLTBCheck_Labelry, "lbLTBCheck_Labelry", ""},
-            {"Iy", &lbLTBCheck_Iy, "lbLTBCheck_Iy", &lbLTBCheck_LabelIy, "lbLTBCheck_LabelIy", ""},
-            {"ho", &lbLTBCheck_h0, "lbLTBCheck_h0", &lbLTBCheck_Labelh0, "lbLTBCheck_Labelh0", ""},
-            {"J", &lbLTBCheck_J, "lbLTBCheck_J", &lbLTBCheck_LabelJ, "lbLTBCheck_LabelJ", ""},
-            {"rts", &lbLTBCheck_rts, "lbLTBCheck_rts", &lbLTBCheck_Labelrts, "lbLTBCheck_Labelrts",
+            {"ltb_cb", &lbLTBCheck_Cb, "lbLTBCheck_Cb", nullptr, nullptr, nullptr},
+            {"ltb_ry", &lbLTBCheck_ry, "lbLTBCheck_ry", &lbLTBCheck_Labelry, "lbLTBCheck_Labelry",
              ""},
-            {"Lp", &lbLTBCheck_Lp, "lbLTBCheck_Lp", &lbLTBCheck_LabelLp, "lbLTBCheck_LabelLp", ""},
-            {"Lr", &lbLTBCheck_Lr, "lbLTBCheck_Lr", &lbLTBCheck_LabelLr, "lbLTBCheck_LabelLr", ""},
-            {"Fcr", &lbLTBCheck_Fcr, "lbLTBCheck_Fcr", &lbLTBCheck_LabelFcr, "lbLTBCheck_LabelFcr",
+            {"ltb_iy", &lbLTBCheck_Iy, "lbLTBCheck_Iy", &lbLTBCheck_LabelIy, "lbLTBCheck_LabelIy",
              ""},
-            {"Mn/Ω", &lbLTBCheck_MnQ, "lbLTBCheck_MnQ", &lbLTBCheck_LabelMnQ, "lbLTBCheck_LabelMnQ",
+            {"ltb_ho", &lbLTBCheck_h0, "lbLTBCheck_h0", &lbLTBCheck_Labelh0, "lbLTBCheck_Labelh0",
              ""},
-        });
+            {"ltb_j", &lbLTBCheck_J, "lbLTBCheck_J", &lbLTBCheck_LabelJ, "lbLTBCheck_LabelJ", ""},
+            {"ltb_rts", &lbLTBCheck_rts, "lbLTBCheck_rts", &lbLTBCheck_Labelrts,
+             "lbLTBCheck_Labelrts", ""},
+            {"ltb_lp", &lbLTBCheck_Lp, "lbLTBCheck_Lp", &lbLTBCheck_LabelLp, "lbLTBCheck_LabelLp",
+             ""},
+            {"ltb_lr", &lbLTBCheck_Lr, "lbLTBCheck_Lr", &lbLTBCheck_LabelLr, "lbLTBCheck_LabelLr",
+             ""},
+            {"ltb_fcr", &lbLTBCheck_Fcr, "lbLTBCheck_Fcr", &lbLTBCheck_LabelFcr,
+             "lbLTBCheck_LabelFcr", ""},
+            {"ltb_mn_over_omega", &lbLTBCheck_MnQ, "lbLTBCheck_MnQ", &lbLTBCheck_LabelMnQ,
+             "lbLTBCheck_LabelMnQ", ""},
+        },
+        std::bind_front(&ResultsPage::Register, this));
     return GroupBox8;
 }
 
 QGroupBox* ResultsPage::BuildALMCheck() {
-    GroupBox9 = Group(this, "GroupBox9", QStringLiteral("Axially-Loaded Member Check"));
-    FillCheckGroup(
-        GroupBox9,
-        {
-            {"P", &lbALMCheck_P, "lbALMCheck_P", &lbALMCheck_RLabelP, "lbALMCheck_RLabelP", ""},
-            {"L", &lbALMCheck_L, "lbALMCheck_L", &lbALMCheck_RLabelL, "lbALMCheck_RLabelL", ""},
-            {"K", &lbALMCheck_K, "lbALMCheck_K", nullptr, nullptr, nullptr},
-            {"A", &lbALMCheck_A, "lbALMCheck_A", &lbALMCheck_LabelA, "lbALMCheck_LabelA", ""},
-            {"KL/r", &lbALMCheck_KLr, "lbALMCheck_KLr", nullptr, nullptr, nullptr},
-            {"Fe", &lbALMCheck_Fe, "lbALMCheck_Fe", &lbALMCheck_LabelFe, "lbALMCheck_LabelFe", ""},
-            {"Fcr", &lbALMCheck_Fcr, "lbALMCheck_Fcr", &lbALMCheck_LabelFcr, "lbALMCheck_LabelFcr",
-             ""},
-            {"Pn/Ω", &lbALMCheck_PnQ, "lbALMCheck_PnQ", &lbALMCheck_LabelPnQ, "lbALMCheck_LabelPnQ",
-             ""},
-        });
+    GroupBox9 = Group(this, "GroupBox9", GroupCaption(ResultGroup::Axial));
+    FillCheckGroup(GroupBox9,
+                   {
+                       {"axial_p", &lbALMCheck_P, "lbALMCheck_P", &lbALMCheck_RLabelP,
+                        "lbALMCheck_RLabelP", ""},
+                       {"axial_l", &lbALMCheck_L, "lbALMCheck_L", &lbALMCheck_RLabelL,
+                        "lbALMCheck_RLabelL", ""},
+                       {"axial_k", &lbALMCheck_K, "lbALMCheck_K", nullptr, nullptr, nullptr},
+                       {"axial_area", &lbALMCheck_A, "lbALMCheck_A", &lbALMCheck_LabelA,
+                        "lbALMCheck_LabelA", ""},
+                       {"axial_klr", &lbALMCheck_KLr, "lbALMCheck_KLr", nullptr, nullptr, nullptr},
+                       {"axial_fe", &lbALMCheck_Fe, "lbALMCheck_Fe", &lbALMCheck_LabelFe,
+                        "lbALMCheck_LabelFe", ""},
+                       {"axial_fcr", &lbALMCheck_Fcr, "lbALMCheck_Fcr", &lbALMCheck_LabelFcr,
+                        "lbALMCheck_LabelFcr", ""},
+                       {"axial_pn_over_omega", &lbALMCheck_PnQ, "lbALMCheck_PnQ",
+                        &lbALMCheck_LabelPnQ, "lbALMCheck_LabelPnQ", ""},
+                   },
+                   std::bind_front(&ResultsPage::Register, this));
     return GroupBox9;
 }
 
 QGroupBox* ResultsPage::BuildCombined() {
-    GroupBox10 = Group(this, "GroupBox10", QString());
+    GroupBox10 = Group(this, "GroupBox10", GroupCaption(ResultGroup::Combined));
     auto* h = new QHBoxLayout(GroupBox10);
     h->setContentsMargins(10, 6, 10, 8);
     h->setSpacing(10);
-    h->addWidget(Caption(GroupBox10, QStringLiteral("Combined forces utilization")));
+    h->addWidget(Caption(GroupBox10, CaptionOf("combined_utilization")));
     lbCombined_Combined = Value(GroupBox10, "lbCombined_Combined", kTiebackW);
+    Register("combined_utilization", lbCombined_Combined);
     h->addWidget(lbCombined_Combined);
     h->addStretch(1);
     return GroupBox10;

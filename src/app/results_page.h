@@ -12,11 +12,14 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
 class QPushButton;
 struct DesignResults;
+struct ResultRow;
 
 class ResultsPage : public QWidget {
     Q_OBJECT
@@ -24,10 +27,13 @@ class ResultsPage : public QWidget {
   public:
     explicit ResultsPage(QWidget* parent = nullptr);
 
-    // Writes every result into its label, shows the panels of the design's tieback count.
+    // Writes every result of the results table into its label, shows the panels of the design's
+    // tieback count.
     void Show(const DesignResults& results);
     // The unit captions for a unit flag (kUnitsUS or kUnitsSI).
     void SetUnits(uint8_t units);
+    // The label that shows a row of the results table; nullptr when the page has none.
+    QLabel* ValueLabel(const ResultRow& row) const;
 
     // Shows a result in maroon (`alarm`) or in the window-text colour.
     static void SetAlarm(QLabel* label, bool alarm);
@@ -123,6 +129,15 @@ class ResultsPage : public QWidget {
 
   private:
     double scale_ = 1;  // the size the page shows at, against its designed size
+
+    // The labels of a result: its value and, where the page has one, its unit caption.
+    struct ResultLabels {
+        QLabel* value = nullptr;
+        QLabel* unit = nullptr;
+    };
+    std::vector<ResultLabels> labels_;  // in the order of the results table's rows
+    // The labels of the row with the flat key, as the page builds them.
+    void Register(const std::string& flatKey, QLabel* value, QLabel* unit = nullptr);
     // Shows the reaction and tieback panels of a count (1..4).
     void ShowLevelPanels(int count);
     QWidget* BuildLeftColumn();

@@ -25,6 +25,7 @@
 #include "commands.h"
 #include "design_results.h"
 #include "results_json.h"
+#include "results_table.h"
 #include "wall_analysis.h"
 
 namespace {
@@ -314,7 +315,8 @@ std::string CsvId(const Json& id) {
                                   : id.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-// The columns of the CSV table: the main results of a design, each with its unit.
+// The columns of the CSV table: the design's count, units and shape, then the results the table
+// marks for it, each with its unit (an extreme with a second column for its depth).
 struct CsvColumn {
     std::string name;
     Quantity kind;  // Quantity::None: no unit in the header
@@ -323,55 +325,28 @@ struct CsvColumn {
 
 std::vector<CsvColumn> CsvColumns() {
     using R = const DesignResults&;
-    auto measure = [](Measure DesignResults::*m) {
-        return [m](R r) { return Number((r.*m).Value); };
-    };
-    auto flag = [](bool DesignResults::*b) {
-        return [b](R r) { return std::string(r.*b ? "1" : "0"); };
-    };
     std::vector<CsvColumn> columns{
         {"levels", Quantity::None, [](R r) { return std::to_string(r.Levels); }},
         {"units", Quantity::None,
          [](R r) { return std::string(r.UnitSystem == kUnitsSI ? "si" : "us"); }},
         {"shape", Quantity::None, [](R r) { return CsvText(r.Shape.value_or("")); }},
     };
-    for (std::size_t i = 0; i < 5; ++i)
-        columns.push_back({"reaction_" + std::to_string(i + 1), Quantity::Force, [i](R r) {
-                               return i < r.Reactions.size() ? Number(r.Reactions[i].Value)
-                                                             : std::string();
-                           }});
-    const std::pair<const char*, Extreme DesignResults::*> extremes[] = {
-        {"max_shear", &DesignResults::MaxShear},
-        {"max_moment", &DesignResults::MaxMoment},
-        {"max_deflection", &DesignResults::MaxDeflection}};
-    const DesignResults kinds;
-    for (const auto& extreme : extremes) {
-        const char* name = extreme.first;
-        const Extreme DesignResults::*e = extreme.second;  // a lambda cannot capture a binding
-        columns.push_back(
-            {name, (kinds.*e).Value.Kind, [e](R r) { return Number((r.*e).Value.Value); }});
-        columns.push_back({std::string(name) + "_at", Quantity::Length,
-                           [e](R r) { return Number((r.*e).At.Value); }});
+    // A number as it is stored, a verdict 1 or 0; empty where the design has not the result.
+    using Getter = double (*)(const ResultRow&, R);
+    auto cell = [](const ResultRow& row, Getter number) {
+        return [&row, number](R r) {
+            if (!Shows(row, r)) return std::string();
+            if (KindOf(row) == ResultKind::Verdict)
+                return std::string(number(row, r) != 0 ? "1" : "0");
+            return Number(number(row, r));
+        };
+    };
+    for (const ResultRow& row : ResultRows()) {
+        if (!row.Csv) continue;
+        columns.push_back({FlatKey(row), row.Unit, cell(row, NumberOf)});
+        if (KindOf(row) == ResultKind::Extreme)
+            columns.push_back({FlatKey(row) + "_at", Quantity::Length, cell(row, DepthOf)});
     }
-    columns.insert(
-        columns.end(),
-        {{"required_aw", Quantity::Area, measure(&DesignResults::RequiredAw)},
-         {"shear_adequate", Quantity::None, flag(&DesignResults::ShearAdequate)},
-         {"required_zx", Quantity::Modulus, measure(&DesignResults::RequiredZx)},
-         {"bending_adequate", Quantity::None, flag(&DesignResults::BendingAdequate)},
-         {"deflection_ratio", Quantity::None, [](R r) { return Number(r.DeflectionRatio); }},
-         {"deflection_adequate", Quantity::None, flag(&DesignResults::DeflectionAdequate)}});
-    for (std::size_t i = 0; i < 4; ++i)
-        columns.push_back({"tieback_force_" + std::to_string(i + 1), Quantity::Force, [i](R r) {
-                               return i < r.Tiebacks.size() ? Number(r.Tiebacks[i].Force.Value)
-                                                            : std::string();
-                           }});
-    columns.insert(
-        columns.end(),
-        {{"required_embedment", Quantity::Length, measure(&DesignResults::RequiredEmbedment)},
-         {"tschebotarioff_depth", Quantity::Length, measure(&DesignResults::TschebotarioffDepth)},
-         {"combined_utilization", Quantity::None,
-          [](R r) { return Number(r.CombinedUtilization); }}});
     return columns;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "results_table.h"
+
 void JsonWriter::NewLine(int depth) {
     out_ += '\n';
     out_.append(static_cast<std::size_t>(depth * indent_), ' ');
@@ -88,22 +90,49 @@ void JsonWriter::String(const std::string& text) {
 
 namespace {
 
-void WritePoint(JsonWriter& w, const Extreme& e) {
-    w.BeginObject();
-    w.Key("x");
-    w.Number(e.At.Value);
-    w.Key("value");
-    w.Number(e.Value.Value);
-    w.EndObject();
+// A row's value: a number, a verdict true or false, an extreme as {"x": depth, "value": value}.
+void WriteValue(JsonWriter& w, const ResultRow& row, const DesignResults& r) {
+    switch (KindOf(row)) {
+        case ResultKind::Verdict:
+            w.Bool(NumberOf(row, r) != 0);
+            return;
+        case ResultKind::Extreme:
+            w.BeginObject();
+            w.Key("x");
+            w.Number(DepthOf(row, r));
+            w.Key("value");
+            w.Number(NumberOf(row, r));
+            w.EndObject();
+            return;
+        case ResultKind::Number:
+        case ResultKind::Ratio:
+            w.Number(NumberOf(row, r));
+            return;
+    }
 }
 
-void WriteMembers(JsonWriter& w, std::initializer_list<std::pair<const char*, double>> members) {
-    w.BeginObject();
-    for (const auto& [key, value] : members) {
-        w.Key(key);
-        w.Number(value);
+// The shown rows of one group, in the layout of the group: members of the results object, or of
+// an object of their own, a list of numbers, or a list of one object a tieback.
+void WriteGroup(JsonWriter& w, ResultGroup g, const DesignResults& r) {
+    const ResultGroupInfo& group = GroupInfo(g);
+    if (group.JsonKey) w.Key(group.JsonKey);
+    const bool object = group.JsonKey && group.Layout == GroupLayout::Single;
+    if (object) w.BeginObject();
+    if (group.Layout != GroupLayout::Single) w.BeginArray();
+    int column = 0;  // the tieback whose object is open
+    for (const ResultRow& row : RowsOf(g)) {
+        if (!Shows(row, r)) continue;
+        if (group.Layout == GroupLayout::Columns && row.Index != column) {
+            if (column) w.EndObject();
+            w.BeginObject();
+            column = row.Index;
+        }
+        if (group.Layout != GroupLayout::List) w.Key(row.Key);
+        WriteValue(w, row, r);
     }
-    w.EndObject();
+    if (column) w.EndObject();
+    if (group.Layout != GroupLayout::Single) w.EndArray();
+    if (object) w.EndObject();
 }
 
 }  // namespace
@@ -126,62 +155,7 @@ void WriteResults(JsonWriter& w, const DesignResults& r, const DesignDiagrams* d
     }
     w.Key("point_count");
     w.Integer(r.PointCount);
-    w.Key("reactions");
-    w.BeginArray();
-    for (const Measure& m : r.Reactions) w.Number(m.Value);
-    w.EndArray();
-    w.Key("max_shear");
-    WritePoint(w, r.MaxShear);
-    w.Key("max_moment");
-    WritePoint(w, r.MaxMoment);
-    w.Key("max_deflection");
-    WritePoint(w, r.MaxDeflection);
-    w.Key("required_aw");
-    w.Number(r.RequiredAw.Value);
-    w.Key("shear_adequate");
-    w.Bool(r.ShearAdequate);
-    w.Key("required_zx");
-    w.Number(r.RequiredZx.Value);
-    w.Key("bending_adequate");
-    w.Bool(r.BendingAdequate);
-    w.Key("deflection_ratio");
-    w.Number(r.DeflectionRatio);
-    w.Key("deflection_adequate");
-    w.Bool(r.DeflectionAdequate);
-    w.Key("tiebacks");
-    w.BeginArray();
-    for (const TiebackResult& t : r.Tiebacks)
-        WriteMembers(w, {{"force", t.Force.Value},
-                         {"unbonded_length", t.UnbondedLength.Value},
-                         {"test_load", t.TestLoad.Value}});
-    w.EndArray();
-    w.Key("required_embedment");
-    w.Number(r.RequiredEmbedment.Value);
-    w.Key("tschebotarioff_depth");
-    w.Number(r.TschebotarioffDepth.Value);
-    w.Key("ltb");
-    WriteMembers(w, {{"lb", r.Lb.Value},
-                     {"cb", r.Cb.Value},
-                     {"ry", r.Ry.Value},
-                     {"iy", r.Iy.Value},
-                     {"ho", r.Ho.Value},
-                     {"j", r.J.Value},
-                     {"rts", r.Rts.Value},
-                     {"lp", r.Lp.Value},
-                     {"lr", r.Lr.Value},
-                     {"fcr", r.FcrLTB.Value},
-                     {"mn_over_omega", r.MnOverOmega.Value}});
-    w.Key("axial");
-    WriteMembers(w, {{"p", r.P.Value},
-                     {"l", r.L.Value},
-                     {"k", r.K.Value},
-                     {"area", r.Area.Value},
-                     {"klr", r.KLr.Value},
-                     {"fe", r.Fe.Value},
-                     {"fcr", r.FcrAxial.Value},
-                     {"pn_over_omega", r.PnOverOmega.Value}});
-    w.Key("combined_utilization");
-    w.Number(r.CombinedUtilization);
+    for (const ResultGroup group : kResultGroups) WriteGroup(w, group, r);
     if (diagrams) {
         w.Key("diagrams");
         w.BeginObject();

@@ -1,6 +1,7 @@
 #pragma once
 // The JSON object of a calculated design, as `calc --json` prints it and `batch` writes it on
-// each of its lines: one writer, so that the two give the same keys, order and numbers. The text
+// each of its lines: one writer, so that the two give the same keys, order and numbers. Its
+// results are the rows of the results table, nested as their groups say. The text
 // is written straight into a string the caller may reuse, in exactly the layout nlohmann's dump
 // gives (compact, or indented by 2), without building a tree for every design.
 

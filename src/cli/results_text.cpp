@@ -1,20 +1,18 @@
 #include "results_text.h"
 
 #include <iomanip>
+#include <span>
 #include <sstream>
+#include <string_view>
 
 #include "number_format.h"
 #include "results_json.h"
+#include "results_table.h"
 
 namespace {
 
 constexpr int kLabelWidth = 30;
 constexpr int kValueWidth = 12;
-
-// Scripts read the text: "." whatever the locale.
-std::string Text(const Measure& m) {
-    return ValueText(m, '.');
-}
 
 // "  label ........ value  unit  note", the value right-aligned as in the page's fixed-width
 // cells; rows of a captioned group are indented under its caption.
@@ -30,8 +28,31 @@ void Row(std::ostream& out, const std::string& label, const std::string& value,
     out << '\n';
 }
 
-std::string Verdict(bool adequate, const char* text) {
-    return adequate ? text : "Choose another shape";
+// The row's caption in ASCII, which every script can match: Ω is written Q ("Mn/Q").
+std::string Caption(const ResultRow& row) {
+    std::string caption = row.Caption;
+    for (std::size_t at; (at = caption.find("Ω")) != std::string::npos;)
+        caption.replace(at, std::string_view("Ω").size(), "Q");
+    return caption;
+}
+
+// The rows of a group with one column a tieback: a heading "R1 R2 ..." over the shown columns,
+// then a line for each result of a column, its value in every column and its unit after them.
+void Columns(std::ostream& out, std::span<const ResultRow> rows, const DesignResults& r) {
+    const int first = rows.front().Index;
+    out << "  " << std::setw(kLabelWidth - 2) << "";
+    for (const ResultRow& row : rows)
+        if (std::string_view(row.Key) == rows.front().Key && Shows(row, r))
+            out << std::right << std::setw(kValueWidth) << ColumnCaption(row.Group, row.Index);
+    out << '\n';
+    for (const ResultRow& line : rows) {
+        if (line.Index != first) break;
+        out << "  " << std::left << std::setw(kLabelWidth - 2) << Caption(line) << std::right;
+        for (const ResultRow& row : rows)
+            if (std::string_view(row.Key) == line.Key && Shows(row, r))
+                out << std::setw(kValueWidth) << ResultText(row, r, '.');
+        out << "  " << ResultUnit(line, r.UnitSystem) << '\n';
+    }
 }
 
 }  // namespace
@@ -39,85 +60,42 @@ std::string Verdict(bool adequate, const char* text) {
 std::string ResultsText(const DesignResults& r, const DesignDiagrams* diagrams,
                         const std::string& catalogue) {
     const uint8_t units = r.UnitSystem;
-    auto unit = [units](const Measure& m) -> std::string { return UnitText(m.Kind, units); };
     std::ostringstream out;
     out << r.Levels << (r.Levels == 1 ? " tieback level" : " tieback levels") << ", shape "
         << r.Shape.value_or("(none)") << "\n";
     if (!catalogue.empty()) out << "Shape catalogue " << catalogue << "\n";
-    out << '\n';
 
-    out << "Reactions\n";
-    for (std::size_t i = 0; i < r.Reactions.size(); ++i)
-        Row(out, "Reaction " + std::to_string(i + 1), Text(r.Reactions[i]), unit(r.Reactions[i]));
-    out << '\n';
-
-    auto extreme = [&](const char* label, const Extreme& e) {
-        out << std::left << std::setw(kLabelWidth) << label << ExtremeText(e, units, '.') << '\n';
-    };
-    extreme("Maximum Shear", r.MaxShear);
-    extreme("Maximum Moment", r.MaxMoment);
-    extreme("Maximum Deflection", r.MaxDeflection);
-    out << '\n';
-
-    out << "Design\n";
-    Row(out, "Required Aw", Text(r.RequiredAw), unit(r.RequiredAw),
-        Verdict(r.ShearAdequate, "Adequate for Shear"));
-    Row(out, "Required Zx", Text(r.RequiredZx), unit(r.RequiredZx),
-        Verdict(r.BendingAdequate, "Adequate for Bending"));
-    Row(out, "Utilized Ix", FormatPercent(r.DeflectionRatio), "",
-        Verdict(r.DeflectionAdequate, "Adequate for Deflection"));
-    out << "  " << std::setw(kLabelWidth - 2) << "";
-    for (std::size_t i = 0; i < r.Tiebacks.size(); ++i)
-        out << std::right << std::setw(kValueWidth) << "R" + std::to_string(i + 1);
-    out << '\n';
-    auto tiebackRow = [&](const char* label, Measure TiebackResult::*field) {
-        out << "  " << std::left << std::setw(kLabelWidth - 2) << label << std::right;
-        for (const TiebackResult& t : r.Tiebacks) out << std::setw(kValueWidth) << Text(t.*field);
-        out << "  " << unit(TiebackResult{}.*field) << '\n';
-    };
-    tiebackRow("Tieback Force", &TiebackResult::Force);
-    tiebackRow("Unbonded Tieback Length", &TiebackResult::UnbondedLength);
-    tiebackRow("Test Load", &TiebackResult::TestLoad);
-    out << '\n';
-
-    Row(out, "Required Embedment", Text(r.RequiredEmbedment), unit(r.RequiredEmbedment), {}, false);
-    Row(out, "Tschebotarioff Check", Text(r.TschebotarioffDepth), unit(r.TschebotarioffDepth), {},
-        false);
-    out << '\n';
-
-    struct Line {
-        const char* label;
-        const Measure& value;
-    };
-    auto lines = [&](std::initializer_list<Line> rows) {
-        for (const Line& l : rows) Row(out, l.label, Text(l.value), unit(l.value));
-    };
-    out << "Lateral Torsional Buckling Check\n";
-    lines({{"Lb", r.Lb},
-           {"Cb", r.Cb},
-           {"ry", r.Ry},
-           {"Iy", r.Iy},
-           {"ho", r.Ho},
-           {"J", r.J},
-           {"rts", r.Rts},
-           {"Lp", r.Lp},
-           {"Lr", r.Lr},
-           {"Fcr", r.FcrLTB},
-           {"Mn/Q", r.MnOverOmega}});
-    out << '\n';
-
-    out << "Axially-Loaded Member Check\n";
-    lines({{"P", r.P},
-           {"L", r.L},
-           {"K", r.K},
-           {"A", r.Area},
-           {"KL/r", r.KLr},
-           {"Fe", r.Fe},
-           {"Fcr", r.FcrAxial},
-           {"Pn/Q", r.PnOverOmega}});
-    out << '\n';
-
-    Row(out, "Combined forces utilization", FormatPercent(r.CombinedUtilization), {}, {}, false);
+    const char* heading = nullptr;  // of the group before
+    for (const ResultGroup group : kResultGroups) {
+        // A group under the heading of the one before (the tiebacks under "Design") goes on
+        // without a blank line; every other begins with one and its heading, if it has one.
+        const char* caption = GroupInfo(group).Caption;
+        if (!caption || !heading || std::string_view(caption) != heading) {
+            out << '\n';
+            if (caption) out << caption << '\n';
+        }
+        heading = caption;
+        const std::span<const ResultRow> rows = RowsOf(group);
+        if (GroupInfo(group).Layout == GroupLayout::Columns) {
+            Columns(out, rows, r);
+            continue;
+        }
+        for (auto row = rows.begin(); row != rows.end(); ++row) {
+            if (!Shows(*row, r) || KindOf(*row) == ResultKind::Verdict) continue;
+            if (KindOf(*row) == ResultKind::Extreme) {
+                out << std::left << std::setw(kLabelWidth) << Caption(*row)
+                    << ResultText(*row, r, '.') << '\n';
+                continue;
+            }
+            // A verdict stands on the line of the number it judges.
+            const auto next = row + 1;
+            const std::string note = next != rows.end() && KindOf(*next) == ResultKind::Verdict
+                                         ? ResultText(*next, r, '.')
+                                         : std::string();
+            Row(out, Caption(*row), ResultText(*row, r, '.'), ResultUnit(*row, units), note,
+                caption != nullptr);
+        }
+    }
 
     if (diagrams) {
         for (const DiagramSection& s : kDiagramSections) {

@@ -1,6 +1,7 @@
 #pragma once
-// The text `calc` prints: every result of the Results page in its rows and groups, each number in
-// the format it carries (the page's), with "." and the units of the design's unit system.
+// The text `calc` prints: every row of the results table in its groups and order, each value
+// written as the table writes it (as the Results page shows it), with "." and the units of the
+// design's unit system.
 
 #include <string>
 

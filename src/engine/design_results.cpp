@@ -8,8 +8,7 @@ DesignResults ResultsOf(const tTieback_Level1& m) {
         r.Shape = VariantToText(shape->GetColumn(tBeamShape::kDesignation), '.');
     r.PointCount = m.GetPointCount();
 
-    for (int i = 1; i <= r.Levels + 1; ++i)
-        r.Reactions.push_back({m.Reaction(i), Quantity::Force, kF2});
+    for (int i = 1; i <= r.Levels + 1; ++i) r.Reactions.push_back({m.Reaction(i)});
 
     auto extreme = [](Extreme& e, DiagramPoint p) {
         e.Value.Value = p.Value;
@@ -60,19 +59,6 @@ DesignResults ResultsOf(const tTieback_Level1& m) {
 
     r.CombinedUtilization = m.GetCombinedUtilization();
     return r;
-}
-
-std::string ValueText(const Measure& m, char sep) {
-    return FormatNumber(m.Value, m.Format, sep);
-}
-
-std::string ValueWithUnit(const Measure& m, uint8_t unitSystem, char sep) {
-    const char* unit = UnitText(m.Kind, unitSystem);
-    return *unit ? ValueText(m, sep) + ' ' + unit : ValueText(m, sep);
-}
-
-std::string ExtremeText(const Extreme& e, uint8_t unitSystem, char sep) {
-    return ValueWithUnit(e.Value, unitSystem, sep) + " at " + ValueWithUnit(e.At, unitSystem, sep);
 }
 
 namespace {

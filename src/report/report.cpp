@@ -20,6 +20,7 @@
 #include "number_format.h"
 #include "qt_file_io.h"
 #include "report_diagrams.h"
+#include "results_table.h"
 
 namespace {
 
@@ -52,13 +53,17 @@ class PageText {
     TPage& page_;
 };
 
-// The numbers of the report: the inputs of page 1 as F(v, d) with 7 significant digits, each
-// followed by the unit of its kind of quantity in the design's unit system; the results of page 3
-// in the formats they carry, as every view writes them.
+// The decimal separator of the report's numbers; "." for one that is no Latin-1 character.
+char SeparatorOf(QChar separator) {
+    return separator.toLatin1() ? separator.toLatin1() : '.';
+}
+
+// The numbers of page 1, the inputs: F(v, d) with 7 significant digits, each followed by the unit
+// of its kind of quantity in the design's unit system. Page 3 writes the results as the results
+// table does.
 class Numbers {
   public:
-    Numbers(uint8_t units, QChar separator)
-        : units_(units), sep_(separator.toLatin1() ? separator.toLatin1() : '.') {}
+    Numbers(uint8_t units, QChar separator) : units_(units), sep_(SeparatorOf(separator)) {}
 
     QString F(double v, int decimals) const {
         return QString::fromStdString(FormatFixed(v, 7, decimals, sep_));
@@ -68,12 +73,6 @@ class Numbers {
         const QString unit = QString::fromUtf8(UnitText(kind, units_));
         return unit.isEmpty() ? F(v, decimals) : F(v, decimals) + QLatin1Char(' ') + unit;
     }
-    QString Text(const Measure& m) const {
-        return QString::fromUtf8(ValueWithUnit(m, units_, sep_));
-    }
-    // "12.3 kip at 15.25 ft": the value, then its depth.
-    QString Text(const Extreme& e) const { return QString::fromUtf8(ExtremeText(e, units_, sep_)); }
-    static QString Percent(double ratio) { return QString::fromStdString(FormatPercent(ratio)); }
     char Separator() const { return sep_; }
 
   private:
@@ -261,99 +260,118 @@ void AddPhilosophyLabels(PageText& text) {
 
 // --- page 3: results -------------------------------------------------------------------------
 
+// Where each result goes on the page, by its flat key: its caption (none for a verdict, which
+// stands beside its number, and for a tieback column after the first, whose captions head the
+// rows) and its value.
+struct Place {
+    const char* key;
+    float captionX, captionY;  // captionX < 0: no caption
+    float valueX, valueY;
+    const char* caption = nullptr;  // the page's own caption where it differs from the table's
+};
+constexpr float kNoCaption = -1;
+// clang-format off
+constexpr Place kResultPlaces[] = {
+    // The n tiebacks and the pin at L, 38 units apart.
+    {"reaction_1",  12, 38,  12, 44},
+    {"reaction_2",  50, 38,  50, 44},
+    {"reaction_3",  88, 38,  88, 44},
+    {"reaction_4", 126, 38, 126, 44},
+    {"reaction_5", 164, 38, 164, 44},
+    {"max_shear",      12, 59, 76, 59},
+    {"max_moment",     12, 65, 76, 65},
+    {"max_deflection", 12, 71, 76, 71},
+    {"required_aw",         12,         86,  76, 86},
+    {"shear_adequate",      kNoCaption, 0,  140, 86},
+    {"required_zx",         12,         92,  76, 92},
+    {"bending_adequate",    kNoCaption, 0,  140, 92},
+    {"deflection_ratio",    12,         98,  76, 98},
+    {"deflection_adequate", kNoCaption, 0,  140, 98},
+    // One column per tieback, 32 units apart.
+    {"tieback_force_1",           12,         119,  76, 119},
+    {"tieback_unbonded_length_1", 12,         125,  76, 125},
+    {"tieback_test_load_1",       12,         131,  76, 131},
+    {"tieback_force_2",           kNoCaption, 0,   108, 119},
+    {"tieback_unbonded_length_2", kNoCaption, 0,   108, 125},
+    {"tieback_test_load_2",       kNoCaption, 0,   108, 131},
+    {"tieback_force_3",           kNoCaption, 0,   140, 119},
+    {"tieback_unbonded_length_3", kNoCaption, 0,   140, 125},
+    {"tieback_test_load_3",       kNoCaption, 0,   140, 131},
+    {"tieback_force_4",           kNoCaption, 0,   172, 119},
+    {"tieback_unbonded_length_4", kNoCaption, 0,   172, 125},
+    {"tieback_test_load_4",       kNoCaption, 0,   172, 131},
+    // The two member checks side by side, values 43 units right of their captions.
+    {"ltb_lb",               12, 152,  55, 152},
+    {"ltb_cb",               12, 158,  55, 158},
+    {"ltb_ry",               12, 164,  55, 164},
+    {"ltb_iy",               12, 170,  55, 170},
+    {"ltb_ho",               12, 176,  55, 176, "h0"},
+    {"ltb_j",                12, 182,  55, 182},
+    {"ltb_rts",              12, 188,  55, 188},
+    {"ltb_lp",               12, 194,  55, 194},
+    {"ltb_lr",               12, 200,  55, 200},
+    {"ltb_fcr",              12, 206,  55, 206},
+    {"ltb_mn_over_omega",    12, 212,  55, 212},
+    {"axial_p",             118, 152, 161, 152},
+    {"axial_l",             118, 158, 161, 158},
+    {"axial_k",             118, 164, 161, 164},
+    {"axial_area",          118, 170, 161, 170},
+    {"axial_klr",           118, 176, 161, 176},
+    {"axial_fe",            118, 182, 161, 182},
+    {"axial_fcr",           118, 188, 161, 188},
+    {"axial_pn_over_omega", 118, 194, 161, 194},
+    {"required_embedment",   12, 227, 108, 227},
+    {"tschebotarioff_depth", 12, 233, 108, 233},
+    {"combined_utilization", 12, 245, 108, 245, "Combined Forces Utilization"},
+};
+// clang-format on
+
+// The headings of the groups that have one on the page, and of the tieback columns, over the
+// column's values.
+struct Heading {
+    ResultGroup group;
+    float x, y;
+};
+constexpr Heading kGroupHeadings[] = {{ResultGroup::Buckling, 12, 146},
+                                      {ResultGroup::Axial, 118, 146}};
+constexpr float kColumnHeadingY = 113;
+
+const Place* PlaceOf(const ResultRow& row) {
+    const std::string key = FlatKey(row);
+    for (const Place& place : kResultPlaces)
+        if (key == place.key) return &place;
+    return nullptr;
+}
+
+// The results of the table that the design has, each at its place; a failed check, a slenderness
+// above 200 and a combined utilisation above 100 % bold and maroon, a verdict bold.
 void AddResultLabels(PageText& text, const ReportContent& c, const Levels& lv) {
     const DesignResults r = ResultsOf(lv.m);
-    const Numbers f(r.UnitSystem, c.DecimalSeparator);
-    const int n = r.Levels;
+    const char sep = SeparatorOf(c.DecimalSeparator);
 
-    // Reactions: the n tiebacks and the pin at L, 38 units apart.
-    for (int i = 1; i <= n + 1; ++i)
-        text.Add(12 + 38 * (i - 1), 38, QStringLiteral("Reaction %1").arg(i));
-    for (int i = 1; i <= n + 1; ++i) text.Add(12 + 38 * (i - 1), 44, f.Text(r.Reactions[i - 1]));
-
-    text.Add(12, 59, "Maximum Shear");
-    text.Add(12, 65, "Maximum Moment");
-    text.Add(12, 71, "Maximum Deflection");
-    // Value first, then its depth, both from the same extreme point.
-    text.Add(76, 59, f.Text(r.MaxShear));
-    text.Add(76, 65, f.Text(r.MaxMoment));
-    text.Add(76, 71, f.Text(r.MaxDeflection));
-
-    text.Add(12, 86, "Required Aw");
-    text.Add(12, 92, "Required Zx");
-    text.Add(12, 98, "Utilized Ix");
-    text.Add(76, 86, f.Text(r.RequiredAw));
-    text.Add(76, 92, f.Text(r.RequiredZx));
-    text.Add(76, 98, Numbers::Percent(r.DeflectionRatio));
-    auto verdict = [&](float y, bool adequate, const char* adequateText) {
+    for (const Heading& h : kGroupHeadings) text.Add(h.x, h.y, GroupInfo(h.group).Caption);
+    int column = 0;  // the tieback column headed last
+    for (const ResultRow& row : ResultRows()) {
+        const Place* place = PlaceOf(row);
+        if (!place || !Shows(row, r)) continue;
+        if (place->captionX >= 0)
+            text.Add(place->captionX, place->captionY,
+                     QString::fromUtf8(place->caption ? place->caption : row.Caption));
+        if (GroupInfo(row.Group).Layout == GroupLayout::Columns && row.Index != column) {
+            column = row.Index;
+            text.Add(place->valueX, kColumnHeadingY,
+                     QString::fromStdString(ColumnCaption(row.Group, row.Index)));
+        }
+    }
+    for (const ResultRow& row : ResultRows()) {
+        const Place* place = PlaceOf(row);
+        if (!place || !Shows(row, r)) continue;
+        const bool alarm = Alarm(row, r);
         TPLabel* label =
-            text.Add(140, y, adequate ? adequateText : "Choose another shape", 14, true);
-        if (!adequate) label->FontColor = kMaroon;
-    };
-    verdict(86, r.ShearAdequate, "Adequate for Shear");
-    verdict(92, r.BendingAdequate, "Adequate for Bending");
-    verdict(98, r.DeflectionAdequate, "Adequate for Deflection");
-
-    text.Add(12, 119, "Tieback Force");
-    text.Add(12, 125, "Unbonded Tieback Length");
-    text.Add(12, 131, "Test Load");
-    // One column per tieback, 32 units apart.
-    for (int i = 1; i <= n; ++i) text.Add(76 + 32 * (i - 1), 113, QStringLiteral("R%1").arg(i));
-    for (int i = 1; i <= n; ++i) {
-        const float x = 76 + 32 * (i - 1);
-        const TiebackResult& t = r.Tiebacks[i - 1];
-        text.Add(x, 119, f.Text(t.Force));
-        text.Add(x, 125, f.Text(t.UnbondedLength));
-        text.Add(x, 131, f.Text(t.TestLoad));
+            text.Add(place->valueX, place->valueY, QString::fromUtf8(ResultWithUnit(row, r, sep)),
+                     14, alarm || KindOf(row) == ResultKind::Verdict);
+        if (alarm) label->FontColor = kMaroon;
     }
-
-    // Caption and value of each row of the two member checks.
-    struct Row {
-        float x, y;
-        const char* caption;
-        const Measure* value;  // nullptr: a heading
-    };
-    const Row kRows[] = {
-        {12, 146, "Lateral Torsional Buckling Check", nullptr},
-        {12, 152, "Lb", &r.Lb},
-        {12, 158, "Cb", &r.Cb},
-        {12, 164, "ry", &r.Ry},
-        {12, 170, "Iy", &r.Iy},
-        {12, 176, "h0", &r.Ho},
-        {12, 182, "J", &r.J},
-        {12, 188, "rts", &r.Rts},
-        {12, 194, "Lp", &r.Lp},
-        {12, 200, "Lr", &r.Lr},
-        {12, 206, "Fcr", &r.FcrLTB},
-        {12, 212, "Mn/Ω", &r.MnOverOmega},
-        {118, 146, "Axially-Loaded Member Check", nullptr},
-        {118, 152, "P", &r.P},
-        {118, 158, "L", &r.L},
-        {118, 164, "K", &r.K},
-        {118, 170, "A", &r.Area},
-        {118, 176, "KL/r", &r.KLr},
-        {118, 182, "Fe", &r.Fe},
-        {118, 188, "Fcr", &r.FcrAxial},
-        {118, 194, "Pn/Ω", &r.PnOverOmega},
-    };
-    for (const Row& row : kRows) text.Add(row.x, row.y, QString::fromUtf8(row.caption));
-    for (const Row& row : kRows) {
-        if (!row.value) continue;
-        // Values 43 units right of the captions of each column. Slenderness above 200 is
-        // beyond what a compression member should have: bold and maroon.
-        const bool slender = row.value == &r.KLr && r.KLr.Value > 200;
-        TPLabel* label = text.Add(row.x + 43, row.y, f.Text(*row.value), 14, slender);
-        if (slender) label->FontColor = kMaroon;
-    }
-
-    text.Add(12, 227, "Required Embedment");
-    text.Add(12, 233, "Tschebotarioff Check");
-    text.Add(12, 245, "Combined Forces Utilization");
-    text.Add(108, 227, f.Text(r.RequiredEmbedment));
-    text.Add(108, 233, f.Text(r.TschebotarioffDepth));
-    const double combined = r.CombinedUtilization;
-    TPLabel* utilization = text.Add(108, 245, Numbers::Percent(combined), 14, combined > 1);
-    if (combined > 1) utilization->FontColor = kMaroon;
 }
 
 // --- pages 4 to 8: diagrams ------------------------------------------------------------------

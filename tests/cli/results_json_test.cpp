@@ -4,8 +4,11 @@
 // has a form of its own, and for designations that need escaping.
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "project_file.h"
 #include "project_model.h"
 #include "results_json.h"
+#include "results_table.h"
 #include "shape_database.h"
 #include "si_defaults.h"
 
@@ -22,48 +26,37 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The object as a tree, key by key: what the writer must reproduce byte for byte.
+// The object as a tree, built by the library from the results table: what the writer must
+// reproduce byte for byte. (Which keys the object has, and in which order, the literal list of
+// JsonKeysInOrder below says.)
 Json Tree(const DesignResults& r, const DesignDiagrams* diagrams) {
-    auto point = [](const Extreme& e) { return Json{{"x", e.At.Value}, {"value", e.Value.Value}}; };
     Json j;
     j["levels"] = r.Levels;
     j["unit_system"] = r.UnitSystem;
     j["shape"] = r.Shape ? Json(*r.Shape) : Json(nullptr);
     j["point_count"] = r.PointCount;
-    j["reactions"] = Json::array();
-    for (const Measure& m : r.Reactions) j["reactions"].push_back(m.Value);
-    j["max_shear"] = point(r.MaxShear);
-    j["max_moment"] = point(r.MaxMoment);
-    j["max_deflection"] = point(r.MaxDeflection);
-    j["required_aw"] = r.RequiredAw.Value;
-    j["shear_adequate"] = r.ShearAdequate;
-    j["required_zx"] = r.RequiredZx.Value;
-    j["bending_adequate"] = r.BendingAdequate;
-    j["deflection_ratio"] = r.DeflectionRatio;
-    j["deflection_adequate"] = r.DeflectionAdequate;
-    j["tiebacks"] = Json::array();
-    for (const TiebackResult& t : r.Tiebacks)
-        j["tiebacks"].push_back({{"force", t.Force.Value},
-                                 {"unbonded_length", t.UnbondedLength.Value},
-                                 {"test_load", t.TestLoad.Value}});
-    j["required_embedment"] = r.RequiredEmbedment.Value;
-    j["tschebotarioff_depth"] = r.TschebotarioffDepth.Value;
-    j["ltb"] = {{"lb", r.Lb.Value},
-                {"cb", r.Cb.Value},
-                {"ry", r.Ry.Value},
-                {"iy", r.Iy.Value},
-                {"ho", r.Ho.Value},
-                {"j", r.J.Value},
-                {"rts", r.Rts.Value},
-                {"lp", r.Lp.Value},
-                {"lr", r.Lr.Value},
-                {"fcr", r.FcrLTB.Value},
-                {"mn_over_omega", r.MnOverOmega.Value}};
-    j["axial"] = {{"p", r.P.Value},          {"l", r.L.Value},
-                  {"k", r.K.Value},          {"area", r.Area.Value},
-                  {"klr", r.KLr.Value},      {"fe", r.Fe.Value},
-                  {"fcr", r.FcrAxial.Value}, {"pn_over_omega", r.PnOverOmega.Value}};
-    j["combined_utilization"] = r.CombinedUtilization;
+    for (const ResultGroup g : kResultGroups) {
+        const ResultGroupInfo& info = GroupInfo(g);
+        Json group = info.Layout == GroupLayout::Single ? Json::object() : Json::array();
+        Json& members = info.JsonKey ? group : j;
+        for (const ResultRow& row : RowsOf(g)) {
+            if (!Shows(row, r)) continue;
+            const Json value = KindOf(row) == ResultKind::Verdict ? Json(NumberOf(row, r) != 0)
+                               : KindOf(row) == ResultKind::Extreme
+                                   ? Json{{"x", DepthOf(row, r)}, {"value", NumberOf(row, r)}}
+                                   : Json(NumberOf(row, r));
+            if (info.Layout == GroupLayout::List) {
+                group.push_back(value);
+            } else if (info.Layout == GroupLayout::Columns) {
+                if (group.size() < static_cast<std::size_t>(row.Index))
+                    group.push_back(Json::object());
+                group.back()[row.Key] = value;
+            } else {
+                members[row.Key] = value;
+            }
+        }
+        if (info.JsonKey) j[info.JsonKey] = group;
+    }
     if (diagrams) {
         Json d;
         for (const DiagramSection& s : kDiagramSections) {
@@ -156,7 +149,7 @@ TEST(ResultsJson, NumbersWithTextOfTheirOwn) {
     for (const double v : values) {
         SCOPED_TRACE(v);
         DesignResults r;
-        r.Reactions = {{v, Quantity::Force}, {-v, Quantity::Force}};
+        r.Reactions = {{v}, {-v}};
         r.MaxShear.Value.Value = v, r.MaxShear.At.Value = v / 7;
         r.RequiredAw.Value = v;
         r.DeflectionRatio = v * 3;
@@ -202,6 +195,109 @@ TEST(ResultsJson, EmptyListsAndDesignationsThatNeedEscaping) {
     EXPECT_EQ(Written(bad, nullptr, -1, replace),
               "left as it was:" + Tree(bad, nullptr).dump(-1, ' ', false, replace));
     EXPECT_THROW(Written(bad, nullptr, 2), nlohmann::json::type_error);
+}
+
+// Every leaf of a JSON value as a path, in the order written: "max_shear.x", "tiebacks[1].force".
+void Leaves(const Json& j, const std::string& path, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        for (const auto& [key, value] : j.items())
+            Leaves(value, path.empty() ? key : path + "." + key, out);
+    } else if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i)
+            Leaves(j[i], path + "[" + std::to_string(i) + "]", out);
+    } else {
+        out.push_back(path);
+    }
+}
+
+// The keys of the results object of a four-level design, written out once: what scripts read.
+// A design of n levels has the first n + 1 reactions and the first n tiebacks.
+// clang-format off
+const char* const kFourLevelKeys[] = {
+    "levels", "unit_system", "shape", "point_count",
+    "reactions[0]", "reactions[1]", "reactions[2]", "reactions[3]", "reactions[4]",
+    "max_shear.x", "max_shear.value", "max_moment.x", "max_moment.value",
+    "max_deflection.x", "max_deflection.value",
+    "required_aw", "shear_adequate", "required_zx", "bending_adequate",
+    "deflection_ratio", "deflection_adequate",
+    "tiebacks[0].force", "tiebacks[0].unbonded_length", "tiebacks[0].test_load",
+    "tiebacks[1].force", "tiebacks[1].unbonded_length", "tiebacks[1].test_load",
+    "tiebacks[2].force", "tiebacks[2].unbonded_length", "tiebacks[2].test_load",
+    "tiebacks[3].force", "tiebacks[3].unbonded_length", "tiebacks[3].test_load",
+    "required_embedment", "tschebotarioff_depth",
+    "ltb.lb", "ltb.cb", "ltb.ry", "ltb.iy", "ltb.ho", "ltb.j", "ltb.rts", "ltb.lp", "ltb.lr",
+    "ltb.fcr", "ltb.mn_over_omega",
+    "axial.p", "axial.l", "axial.k", "axial.area", "axial.klr", "axial.fe", "axial.fcr",
+    "axial.pn_over_omega",
+    "combined_utilization",
+};
+// clang-format on
+
+TEST(ResultsJson, KeysInOrderForEveryCount) {
+    const Catalogue catalogue = LoadCatalogue(kCatalogue, '.');
+    ProjectModels models = NewProjectModels(catalogue.ShapesUS.get(), catalogue.ShapesSI.get());
+    for (int levels = 1; levels <= 4; ++levels) {
+        SCOPED_TRACE(levels);
+        tTieback_Level1& model = ApplyProject(Defaults(levels, false), models);
+        model.Calculate();
+        std::string text;
+        JsonWriter writer(text);
+        WriteResults(writer, ResultsOf(model), nullptr);
+        std::vector<std::string> keys;
+        Leaves(Json::parse(text), "", keys);
+
+        std::vector<std::string> expected;
+        for (const std::string key : kFourLevelKeys) {
+            const auto index = [&key](const char* list) {
+                return key.rfind(list, 0) == 0 ? std::stoi(key.substr(std::strlen(list))) : -1;
+            };
+            if (index("reactions[") > levels || index("tiebacks[") >= levels) continue;
+            expected.push_back(key);
+        }
+        EXPECT_EQ(keys, expected);
+    }
+}
+
+// The header of batch's CSV table, written out once, and the cells each count leaves empty: the
+// reactions and tieback forces it has not.
+TEST(ResultsCsv, ColumnsInOrderAndTheCellsOfEveryCount) {
+    const std::string header =
+        "id,levels,units,shape,reaction_1 (kips or kN),reaction_2 (kips or kN),"
+        "reaction_3 (kips or kN),reaction_4 (kips or kN),reaction_5 (kips or kN),"
+        "max_shear (kip or kN),max_shear_at (ft or m),max_moment (kip-ft or kN-m),"
+        "max_moment_at (ft or m),max_deflection (in or mm),max_deflection_at (ft or m),"
+        "required_aw (in2 or mm2),shear_adequate,required_zx (in3 or cm3),bending_adequate,"
+        "deflection_ratio,deflection_adequate,tieback_force_1 (kips or kN),"
+        "tieback_force_2 (kips or kN),tieback_force_3 (kips or kN),tieback_force_4 (kips or kN),"
+        "required_embedment (ft or m),tschebotarioff_depth (ft or m),combined_utilization,error";
+    TempFolder folder;
+    const std::string lines = folder / "designs.jsonl";
+    {
+        std::ofstream out(lines);
+        for (int levels = 1; levels <= 4; ++levels)
+            out << R"({"id":)" << levels << R"(,"levels":)" << levels << "}\n";
+    }
+    const CliRun run = RunCli({"batch", lines, "--csv", "--catalogue", kCatalogue});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream out(run.out);
+    std::string line;
+    ASSERT_TRUE(std::getline(out, line));
+    EXPECT_EQ(line, header);
+    std::vector<std::string> columns;
+    for (std::istringstream in(header); std::getline(in, line, ',');) columns.push_back(line);
+    for (int levels = 1; levels <= 4; ++levels) {
+        SCOPED_TRACE(levels);
+        ASSERT_TRUE(std::getline(out, line));
+        std::vector<std::string> cells;
+        for (std::istringstream in(line + ","); std::getline(in, line, ',');) cells.push_back(line);
+        ASSERT_EQ(cells.size(), columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const std::string& c = columns[i];
+            const bool reactionBeyond = c.rfind("reaction_", 0) == 0 && c[9] - '0' > levels + 1;
+            const bool forceBeyond = c.rfind("tieback_force_", 0) == 0 && c[14] - '0' > levels;
+            EXPECT_EQ(cells[i].empty(), reactionBeyond || forceBeyond || c == "error") << c;
+        }
+    }
 }
 
 }  // namespace

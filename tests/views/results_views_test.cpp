@@ -12,20 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "../comma_locale.h"
-#include "../report/pdf_tools.h"
 #include "design_results.h"
 #include "levels.h"
-#include "report.h"
 #include "results_page.h"
 #include "results_text.h"
-#include "shape_database.h"
+#include "view_helpers.h"
 
 namespace {
-
-const Catalogue& Shapes() {
-    static const Catalogue catalogue = LoadCatalogue(TESSALINE_CATALOGUE_FILE, '.');
-    return catalogue;
-}
 
 // The default one-level US wall (HP8X36, E = 29000 ksi, fy = 50 ksi) with its maximum deflection
 // and moment fixed, so that the two utilisations come out at chosen ratios, and member inputs
@@ -117,15 +110,7 @@ void CompareViews(char sep) {
         ResultsPage page;
         page.Show(results);
 
-        ReportContent content;
-        content.Model = &wall;
-        content.ShapesUS = Shapes().ShapesUS.get();
-        content.ShapesSI = Shapes().ShapesSI.get();
-        content.DecimalSeparator = QLatin1Char(sep);
-        const QString pdf = dir.filePath("report.pdf");
-        QString error;
-        ASSERT_TRUE(WriteReportPdf(pdf, content, 3, 3, &error)) << error.toStdString();
-        const std::string report = PdfText(pdf, 1);
+        const std::string report = ReportPageThree(wall, sep, dir);
 
         const std::string calc = ResultsText(results);
 

@@ -1,0 +1,295 @@
+#include "results_table.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+using R = DesignResults;
+using T = TiebackResult;
+using G = ResultGroup;
+using Q = Quantity;
+
+// Indexed by ResultGroup.
+// clang-format off
+constexpr ResultGroupInfo kGroups[] = {
+    // caption                             JSON key      prefix     layout                 column
+    {"Reactions",                          "reactions",  nullptr,   GroupLayout::List,     nullptr},
+    {nullptr,                              nullptr,      nullptr,   GroupLayout::Single,   nullptr},
+    {"Design",                             nullptr,      nullptr,   GroupLayout::Single,   nullptr},
+    {"Design",                             "tiebacks",   "tieback", GroupLayout::Columns,  "R"},
+    {nullptr,                              nullptr,      nullptr,   GroupLayout::Single,   nullptr},
+    {"Lateral Torsional Buckling Check",   "ltb",        "ltb",     GroupLayout::Single,   nullptr},
+    {"Axially-Loaded Member Check",        "axial",      "axial",   GroupLayout::Single,   nullptr},
+    {nullptr,                              nullptr,      nullptr,   GroupLayout::Single,   nullptr},
+};
+// clang-format on
+
+// The formats of the results: fixed with 7 significant digits and 0, 1 or 2 decimals, 4 decimals
+// of 9 digits for a deflection, and the inputs echoed as they were given (G).
+constexpr ResultFormat F0{ResultFormat::Style::Number, NumberFormat::F(7, 0)};
+constexpr ResultFormat F1{ResultFormat::Style::Number, NumberFormat::F(7, 1)};
+constexpr ResultFormat F2{ResultFormat::Style::Number, NumberFormat::F(7, 2)};
+constexpr ResultFormat F9x4{ResultFormat::Style::Number, NumberFormat::F(9, 4)};
+constexpr ResultFormat Echo{ResultFormat::Style::Number, NumberFormat::G()};
+constexpr ResultFormat Percent{ResultFormat::Style::Percent};
+constexpr ResultFormat Verdict(const char* passed) {
+    return {ResultFormat::Style::Verdict, {}, passed};
+}
+
+// The depth of an extreme is written as every depth along the wall is.
+constexpr NumberFormat kDepthFormat = NumberFormat::F(7, 2);
+
+// Slenderness above 200 is beyond what a compression member should have; a combined
+// utilisation above 1 beyond the capacity.
+constexpr double kSlendernessLimit = 200, kCapacity = 1;
+
+// Key, caption, group, value, unit, format, first count, index, CSV column, alarm limit.
+// clang-format off
+constexpr ResultRow kRows[] = {
+    {"reaction", "Reaction 1", G::Reactions, &R::Reactions, Q::Force, F2, 1, 1, true},
+    {"reaction", "Reaction 2", G::Reactions, &R::Reactions, Q::Force, F2, 1, 2, true},
+    {"reaction", "Reaction 3", G::Reactions, &R::Reactions, Q::Force, F2, 2, 3, true},
+    {"reaction", "Reaction 4", G::Reactions, &R::Reactions, Q::Force, F2, 3, 4, true},
+    {"reaction", "Reaction 5", G::Reactions, &R::Reactions, Q::Force, F2, 4, 5, true},
+
+    {"max_shear",      "Maximum Shear",      G::Extremes, &R::MaxShear,      Q::DiagramForce, F1,   1, 0, true},
+    {"max_moment",     "Maximum Moment",     G::Extremes, &R::MaxMoment,     Q::Moment,       F1,   1, 0, true},
+    {"max_deflection", "Maximum Deflection", G::Extremes, &R::MaxDeflection, Q::Deflection,   F9x4, 1, 0, true},
+
+    {"required_aw",         "Required Aw", G::Section, &R::RequiredAw,         Q::Area,    F2,      1, 0, true},
+    {"shear_adequate",      nullptr,       G::Section, &R::ShearAdequate,      Q::None,    Verdict("Adequate for Shear"),      1, 0, true},
+    {"required_zx",         "Required Zx", G::Section, &R::RequiredZx,         Q::Modulus, F2,      1, 0, true},
+    {"bending_adequate",    nullptr,       G::Section, &R::BendingAdequate,    Q::None,    Verdict("Adequate for Bending"),    1, 0, true},
+    {"deflection_ratio",    "Utilized Ix", G::Section, &R::DeflectionRatio,    Q::None,    Percent, 1, 0, true},
+    {"deflection_adequate", nullptr,       G::Section, &R::DeflectionAdequate, Q::None,    Verdict("Adequate for Deflection"), 1, 0, true},
+
+    {"force",           "Tieback Force",           G::Tiebacks, &T::Force,          Q::Force,  F1, 1, 1, true},
+    {"unbonded_length", "Unbonded Tieback Length", G::Tiebacks, &T::UnbondedLength, Q::Length, F1, 1, 1},
+    {"test_load",       "Test Load",               G::Tiebacks, &T::TestLoad,       Q::Force,  F1, 1, 1},
+    {"force",           "Tieback Force",           G::Tiebacks, &T::Force,          Q::Force,  F1, 2, 2, true},
+    {"unbonded_length", "Unbonded Tieback Length", G::Tiebacks, &T::UnbondedLength, Q::Length, F1, 2, 2},
+    {"test_load",       "Test Load",               G::Tiebacks, &T::TestLoad,       Q::Force,  F1, 2, 2},
+    {"force",           "Tieback Force",           G::Tiebacks, &T::Force,          Q::Force,  F1, 3, 3, true},
+    {"unbonded_length", "Unbonded Tieback Length", G::Tiebacks, &T::UnbondedLength, Q::Length, F1, 3, 3},
+    {"test_load",       "Test Load",               G::Tiebacks, &T::TestLoad,       Q::Force,  F1, 3, 3},
+    {"force",           "Tieback Force",           G::Tiebacks, &T::Force,          Q::Force,  F1, 4, 4, true},
+    {"unbonded_length", "Unbonded Tieback Length", G::Tiebacks, &T::UnbondedLength, Q::Length, F1, 4, 4},
+    {"test_load",       "Test Load",               G::Tiebacks, &T::TestLoad,       Q::Force,  F1, 4, 4},
+
+    {"required_embedment",   "Required Embedment",   G::Embedment, &R::RequiredEmbedment,   Q::Length, F2, 1, 0, true},
+    {"tschebotarioff_depth", "Tschebotarioff Check", G::Embedment, &R::TschebotarioffDepth, Q::Length, F2, 1, 0, true},
+
+    {"lb",            "Lb",   G::Buckling, &R::Lb,          Q::BracedLength,  Echo},
+    {"cb",            "Cb",   G::Buckling, &R::Cb,          Q::None,          Echo},
+    {"ry",            "ry",   G::Buckling, &R::Ry,          Q::SectionLength, F2},
+    {"iy",            "Iy",   G::Buckling, &R::Iy,          Q::Inertia,       F2},
+    {"ho",            "ho",   G::Buckling, &R::Ho,          Q::SectionLength, F2},
+    {"j",             "J",    G::Buckling, &R::J,           Q::Torsion,       F2},
+    {"rts",           "rts",  G::Buckling, &R::Rts,         Q::SectionLength, F1},
+    {"lp",            "Lp",   G::Buckling, &R::Lp,          Q::BracedLength,  F1},
+    {"lr",            "Lr",   G::Buckling, &R::Lr,          Q::BracedLength,  F1},
+    {"fcr",           "Fcr",  G::Buckling, &R::FcrLTB,      Q::Stress,        F0},
+    {"mn_over_omega", "Mn/Ω", G::Buckling, &R::MnOverOmega, Q::Moment,        F0},
+
+    {"p",             "P",    G::Axial, &R::P,           Q::Force,  Echo},
+    {"l",             "L",    G::Axial, &R::L,           Q::Length, Echo},
+    {"k",             "K",    G::Axial, &R::K,           Q::None,   Echo},
+    {"area",          "A",    G::Axial, &R::Area,        Q::Area,   F1},
+    {"klr",           "KL/r", G::Axial, &R::KLr,         Q::None,   F1, 1, 0, false, kSlendernessLimit},
+    {"fe",            "Fe",   G::Axial, &R::Fe,          Q::Stress, F0},
+    {"fcr",           "Fcr",  G::Axial, &R::FcrAxial,    Q::Stress, F0},
+    {"pn_over_omega", "Pn/Ω", G::Axial, &R::PnOverOmega, Q::Force,  F0},
+
+    {"combined_utilization", "Combined forces utilization", G::Combined, &R::CombinedUtilization, Q::None, Percent, 1, 0, true, kCapacity},
+};
+// clang-format on
+
+// --- what every row must hold, checked as the program is built -------------------------------
+
+constexpr bool Same(const char* a, const char* b) {
+    if (!a || !b) return a == b;
+    return std::string_view(a) == std::string_view(b);
+}
+
+template <class Member>
+constexpr bool Holds(const ResultRow& row) {
+    return std::holds_alternative<Member>(row.Source);
+}
+
+constexpr bool Indexed(const ResultRow& row) {
+    return Holds<std::vector<Measure> R::*>(row) || Holds<Measure T::*>(row);
+}
+
+// The format fits the value: a percentage of a ratio, a verdict's text of a verdict, a number
+// of everything else; a verdict has no caption (it stands beside the number it judges, which
+// comes just before it in its group), everything else has one.
+constexpr bool FormatFits(const ResultRow& row) {
+    switch (row.Format.Kind) {
+        case ResultFormat::Style::Percent:
+            return Holds<double R::*>(row) && row.Caption;
+        case ResultFormat::Style::Verdict:
+            return Holds<bool R::*>(row) && row.Format.Passed && !row.Caption;
+        case ResultFormat::Style::Number:
+            return !Holds<double R::*>(row) && !Holds<bool R::*>(row) && row.Caption;
+    }
+    return false;
+}
+
+constexpr bool TableIsWellFormed() {
+    const int n = static_cast<int>(std::size(kRows));
+    for (int i = 0; i < n; ++i) {
+        const ResultRow& row = kRows[i];
+        const ResultGroupInfo& group = kGroups[static_cast<int>(row.Group)];
+        if (!row.Key || !FormatFits(row)) return false;
+        if (row.FirstCount < 1 || row.FirstCount > 4) return false;
+        // The rows of a group stand together, the groups in their order.
+        if (i > 0 && row.Group < kRows[i - 1].Group) return false;
+        // A row of a list or of a column has its index, and only those rows have one.
+        if (Indexed(row) != (group.Layout != GroupLayout::Single)) return false;
+        if (Indexed(row) != (row.Index > 0)) return false;
+        // A verdict judges the number before it in its group.
+        if (row.Format.Kind == ResultFormat::Style::Verdict &&
+            (i == 0 || kRows[i - 1].Group != row.Group || !kRows[i - 1].Caption))
+            return false;
+        // The flat keys are unique.
+        for (int j = 0; j < i; ++j) {
+            const ResultRow& other = kRows[j];
+            if (Same(kGroups[static_cast<int>(other.Group)].Prefix, group.Prefix) &&
+                Same(other.Key, row.Key) && other.Index == row.Index)
+                return false;
+        }
+    }
+    // Every group has rows.
+    for (int g = 0; g < static_cast<int>(std::size(kGroups)); ++g)
+        if (std::none_of(std::begin(kRows), std::end(kRows),
+                         [g](const ResultRow& row) { return static_cast<int>(row.Group) == g; }))
+            return false;
+    return true;
+}
+static_assert(TableIsWellFormed(), "a row of the results table contradicts the rules above");
+static_assert(std::size(kGroups) == static_cast<std::size_t>(ResultGroup::Combined) + 1);
+
+// Where the rows of each group begin and end in the table, found as the program is built.
+constexpr auto kGroupRows = [] {
+    std::array<std::pair<int, int>, std::size(kGroups)> rows{};
+    for (int i = static_cast<int>(std::size(kRows)) - 1; i >= 0; --i) {
+        auto& [first, end] = rows[static_cast<std::size_t>(kRows[i].Group)];
+        if (end == 0) end = i + 1;
+        first = i;
+    }
+    return rows;
+}();
+
+// The number of a row; a row of a list item the design has not is a fault of the caller, which
+// raises std::out_of_range rather than read past the list.
+const Measure& MeasureOf(const ResultRow& row, const DesignResults& r) {
+    const auto item = static_cast<std::size_t>(row.Index - 1);
+    if (const auto* list = std::get_if<std::vector<Measure> R::*>(&row.Source))
+        return (r.**list).at(item);
+    if (const auto* t = std::get_if<Measure T::*>(&row.Source)) return r.Tiebacks.at(item).**t;
+    return r.*std::get<Measure R::*>(row.Source);
+}
+
+std::string WithUnit(std::string number, const char* unit) {
+    return *unit ? number + ' ' + unit : number;
+}
+
+}  // namespace
+
+const ResultGroupInfo& GroupInfo(ResultGroup group) {
+    return kGroups[static_cast<int>(group)];
+}
+
+std::span<const ResultRow> ResultRows() {
+    return kRows;
+}
+
+std::span<const ResultRow> RowsOf(ResultGroup group) {
+    const auto [first, end] = kGroupRows[static_cast<int>(group)];
+    return {kRows + first, kRows + end};
+}
+
+std::string FlatKey(ResultGroup group, std::string_view key, int index) {
+    std::string flat;
+    if (const char* prefix = GroupInfo(group).Prefix) flat = std::string(prefix) + '_';
+    flat += key;
+    if (index > 0) flat += '_' + std::to_string(index);
+    return flat;
+}
+
+std::string FlatKey(const ResultRow& row) {
+    return FlatKey(row.Group, row.Key, row.Index);
+}
+
+const ResultRow* FindResultRow(std::string_view flatKey) {
+    for (const ResultRow& row : kRows)
+        if (FlatKey(row) == flatKey) return &row;
+    return nullptr;
+}
+
+ResultKind KindOf(const ResultRow& row) {
+    if (Holds<Extreme R::*>(row)) return ResultKind::Extreme;
+    if (Holds<double R::*>(row)) return ResultKind::Ratio;
+    if (Holds<bool R::*>(row)) return ResultKind::Verdict;
+    return ResultKind::Number;
+}
+
+bool Shows(const ResultRow& row, const DesignResults& r) {
+    if (row.FirstCount > r.Levels) return false;
+    const auto index = static_cast<std::size_t>(row.Index);
+    if (const auto* list = std::get_if<std::vector<Measure> R::*>(&row.Source))
+        return index <= (r.**list).size();
+    if (Holds<Measure T::*>(row)) return index <= r.Tiebacks.size();
+    return true;
+}
+
+double NumberOf(const ResultRow& row, const DesignResults& r) {
+    if (const auto* e = std::get_if<Extreme R::*>(&row.Source)) return (r.**e).Value.Value;
+    if (const auto* ratio = std::get_if<double R::*>(&row.Source)) return r.**ratio;
+    if (const auto* passed = std::get_if<bool R::*>(&row.Source)) return r.**passed ? 1 : 0;
+    return MeasureOf(row, r).Value;
+}
+
+double DepthOf(const ResultRow& row, const DesignResults& r) {
+    const auto* e = std::get_if<Extreme R::*>(&row.Source);
+    return e ? (r.**e).At.Value : 0.0;
+}
+
+std::string ResultText(const ResultRow& row, const DesignResults& r, char sep) {
+    switch (KindOf(row)) {
+        case ResultKind::Ratio:
+            return FormatPercent(NumberOf(row, r));
+        case ResultKind::Verdict:
+            return NumberOf(row, r) != 0 ? row.Format.Passed : "Choose another shape";
+        case ResultKind::Extreme:
+            return WithUnit(FormatNumber(NumberOf(row, r), row.Format.Number, sep),
+                            UnitText(row.Unit, r.UnitSystem)) +
+                   " at " +
+                   WithUnit(FormatNumber(DepthOf(row, r), kDepthFormat, sep),
+                            UnitText(Quantity::Length, r.UnitSystem));
+        case ResultKind::Number:
+            break;
+    }
+    return FormatNumber(NumberOf(row, r), row.Format.Number, sep);
+}
+
+const char* ResultUnit(const ResultRow& row, uint8_t unitSystem) {
+    return KindOf(row) == ResultKind::Number ? UnitText(row.Unit, unitSystem) : "";
+}
+
+std::string ResultWithUnit(const ResultRow& row, const DesignResults& r, char sep) {
+    return WithUnit(ResultText(row, r, sep), ResultUnit(row, r.UnitSystem));
+}
+
+bool Alarm(const ResultRow& row, const DesignResults& r) {
+    if (KindOf(row) == ResultKind::Verdict) return NumberOf(row, r) == 0;
+    return NumberOf(row, r) > row.AlarmAbove;
+}
+
+std::string ColumnCaption(ResultGroup group, int index) {
+    const char* caption = GroupInfo(group).ColumnCaption;
+    return (caption ? caption : "") + std::to_string(index);
+}

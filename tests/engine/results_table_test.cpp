@@ -1,0 +1,210 @@
+// The results table on one design whose every value was worked out apart from the code
+// (tests/engine/worked_examples.py): the section of the worked "SI plastic" case (W360X72,
+// E = 200000 MPa, fy = 345 MPa, V = 126 kN, M = 131 kN-m, Lb = 1.5 m, Cb = 1, P = 135 kN,
+// L = 1.5 m, K = 0.8) with the deflection of the "SI inelastic capped" case (15.7 mm against
+// 12.5 mm) on the four-tieback SI wall of the worked tieback case (a..e = 1.0, 1.4, 2.2, 2.6, 3.5
+// m; R = -61.0, -142.5, -128.3, -177.9 kN at 30°, 20°, 15°, 10°). Each row's key, caption, units
+// and text are written out below, the numbers rounded by hand from the worked values.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <iterator>
+#include <string>
+
+#include "results_table.h"
+#include "test_shapes.h"
+
+namespace {
+
+// W360X72: A = 9100 mm², d = 351 mm, tw = 8.64 mm, tf = 15.1 mm, Ix = 201 (10^6 mm^4),
+// Zx = 1280 cm³, Sx = 1150 cm³, Iy = 21.4 (10^6 mm^4), ry = 48.5 mm, J = 604 (10^3 mm^4).
+const ShapeValues kW360X72 = {9100, 351, 8.64, 15.1, 201, 1280, 1150, 21.4, 48.5, 604};
+
+// The analysis results the design reads are virtual: fixed here, the pin at L (which no check
+// reads) at -40.25 kN.
+class WorkedWall : public tTieback_Level4 {
+  public:
+    WorkedWall() : tTieback_Level4(true) {}
+    std::array<double, 5> R = {-61.0, -142.5, -128.3, -177.9, -40.25};
+    double GetReaction1() const override { return R[0]; }
+    double GetReaction2() const override { return R[1]; }
+    double GetReaction3() const override { return R[2]; }
+    double GetReaction4() const override { return R[3]; }
+    double GetReaction5() const override { return R[4]; }
+    DiagramPoint GetMaxShear() const override { return {2.35, 126}; }
+    DiagramPoint GetMaxMoment() const override { return {4.1, 131}; }
+    DiagramPoint GetMaxDeflection() const override { return {0, 15.7}; }
+};
+
+struct Expected {
+    const char* key;
+    const char* caption;  // "": none
+    const char* us;       // the unit of the number in each system; "" for none
+    const char* si;
+    const char* text;  // with "."
+    bool alarm;
+};
+// clang-format off
+const Expected kExpected[] = {
+    {"reaction_1", "Reaction 1", "kips", "kN", "-61.00",  false},
+    {"reaction_2", "Reaction 2", "kips", "kN", "-142.50", false},
+    {"reaction_3", "Reaction 3", "kips", "kN", "-128.30", false},
+    {"reaction_4", "Reaction 4", "kips", "kN", "-177.90", false},
+    {"reaction_5", "Reaction 5", "kips", "kN", "-40.25",  false},
+    // An extreme names its units in its text.
+    {"max_shear",      "Maximum Shear",      "", "", "126.0 kN at 2.35 m",     false},
+    {"max_moment",     "Maximum Moment",     "", "", "131.0 kN-m at 4.10 m",   false},
+    {"max_deflection", "Maximum Deflection", "", "", "15.7000 mm at 0.00 m",   false},
+    // 126 × 1000 × 1.5 / (0.6 × 345) = 913.04 mm² < d tw = 3032.6 mm²;
+    // 131 × 1000 × 1.67 / 345 = 634.12 cm³ < Zx = 1280 cm³; 15.7 / 12.5 = 1.256.
+    {"required_aw",         "Required Aw", "in2", "mm2", "913.04",                  false},
+    {"shear_adequate",      "",            "",    "",    "Adequate for Shear",      false},
+    {"required_zx",         "Required Zx", "in3", "cm3", "634.12",                  false},
+    {"bending_adequate",    "",            "",    "",    "Adequate for Bending",    false},
+    {"deflection_ratio",    "Utilized Ix", "",    "",    "126%",                    false},
+    {"deflection_adequate", "",            "",    "",    "Choose another shape",    true},
+    // Force along the tieback R / cos(angle), test load 1.33 × that, unbonded length from the
+    // active wedge below the tieback (at least 4.6 m).
+    {"tieback_force_1",           "Tieback Force",           "kips", "kN", "70.4",  false},
+    {"tieback_unbonded_length_1", "Unbonded Tieback Length", "ft",   "m",  "7.1",   false},
+    {"tieback_test_load_1",       "Test Load",               "kips", "kN", "93.7",  false},
+    {"tieback_force_2",           "Tieback Force",           "kips", "kN", "151.6", false},
+    {"tieback_unbonded_length_2", "Unbonded Tieback Length", "ft",   "m",  "6.3",   false},
+    {"tieback_test_load_2",       "Test Load",               "kips", "kN", "201.7", false},
+    {"tieback_force_3",           "Tieback Force",           "kips", "kN", "132.8", false},
+    {"tieback_unbonded_length_3", "Unbonded Tieback Length", "ft",   "m",  "5.0",   false},
+    {"tieback_test_load_3",       "Test Load",               "kips", "kN", "176.7", false},
+    {"tieback_force_4",           "Tieback Force",           "kips", "kN", "180.6", false},
+    {"tieback_unbonded_length_4", "Unbonded Tieback Length", "ft",   "m",  "4.6",   false},
+    {"tieback_test_load_4",       "Test Load",               "kips", "kN", "240.3", false},
+    // 0.61 and 0.53 × h = 10.7 m.
+    {"required_embedment",   "Required Embedment",   "ft", "m", "6.53", false},
+    {"tschebotarioff_depth", "Tschebotarioff Check", "ft", "m", "5.67", false},
+    // The inputs echoed as given; ho = 351 − 15.1; rts = 55.905 mm, Lp = 2.0552 m,
+    // Lr = 6.4289 m, Fcr = 2859.7 MPa, Mn/Ω = 264.43 kN-m.
+    {"ltb_lb",            "Lb",   "in",     "m",      "1.5",    false},
+    {"ltb_cb",            "Cb",   "",       "",       "1",      false},
+    {"ltb_ry",            "ry",   "in",     "mm",     "48.50",  false},
+    {"ltb_iy",            "Iy",   "in4",    "mm2*m2", "21.40",  false},
+    {"ltb_ho",            "ho",   "in",     "mm",     "335.90", false},
+    {"ltb_j",             "J",    "in4",    "mm3*m",  "604.00", false},
+    {"ltb_rts",           "rts",  "in",     "mm",     "55.9",   false},
+    {"ltb_lp",            "Lp",   "in",     "m",      "2.1",    false},
+    {"ltb_lr",            "Lr",   "in",     "m",      "6.4",    false},
+    {"ltb_fcr",           "Fcr",  "ksi",    "MPa",    "2860",   false},
+    {"ltb_mn_over_omega", "Mn/Ω", "kip-ft", "kN-m",   "264",    false},
+    // KL/r = 0.8 × 1500 / 48.5 = 24.742, Fe = 3224.4 MPa, Fcr = 329.89 MPa, Pn/Ω = 1797.6 kN.
+    {"axial_p",             "P",    "kips", "kN",  "135",    false},
+    {"axial_l",             "L",    "ft",   "m",   "1.5",    false},
+    {"axial_k",             "K",    "",     "",    "0.8",    false},
+    {"axial_area",          "A",    "in2",  "mm2", "9100.0", false},
+    {"axial_klr",           "KL/r", "",     "",    "24.7",   false},
+    {"axial_fe",            "Fe",   "ksi",  "MPa", "3224",   false},
+    {"axial_fcr",           "Fcr",  "ksi",  "MPa", "330",    false},
+    {"axial_pn_over_omega", "Pn/Ω", "kips", "kN",  "1798",   false},
+    // 135 / (2 × 1797.6) + 131 / 264.43 = 0.53295.
+    {"combined_utilization", "Combined forces utilization", "", "", "53%", false},
+};
+// clang-format on
+
+std::string WithComma(std::string text) {
+    for (char& c : text)
+        if (c == '.') c = ',';
+    return text;
+}
+
+struct WorkedDesign : ::testing::Test {
+    std::unique_ptr<tBeamShapes> shapes = MakeShapes(kW360X72);
+    WorkedWall wall;
+    void SetUp() override {
+        wall.SetShapes(kUnitsSI, shapes.get());
+        wall.SetShapeIndex(0);
+        wall.SetUnitSystem(kUnitsSI);
+        wall.SetE(200000);
+        wall.SetFy(345);
+        wall.SetMaxDeflection(12.5);
+        const double heights[] = {1.0, 1.4, 2.2, 2.6, 3.5};
+        wall.SetGeomA(heights[0]);
+        wall.SetGeomB(heights[1]);
+        wall.SetGeomC(heights[2]);
+        wall.SetGeomD(heights[3]);
+        wall.SetGeomE(heights[4]);
+        wall.SetAngle1(30);
+        wall.SetAngle2(20);
+        wall.SetAngle3(15);
+        wall.SetAngle4(10);
+        wall.SetLb(1.5);
+        wall.SetCb(1);
+        wall.SetAxialLoad(135);
+        wall.SetUnbracedLength(1.5);
+        wall.SetK(0.8);
+    }
+};
+
+TEST_F(WorkedDesign, EveryRowInOrderWithItsKeyCaptionUnitsAndText) {
+    const DesignResults r = ResultsOf(wall);
+    ASSERT_EQ(ResultRows().size(), std::size(kExpected));
+    for (std::size_t i = 0; i < std::size(kExpected); ++i) {
+        const ResultRow& row = ResultRows()[i];
+        const Expected& e = kExpected[i];
+        SCOPED_TRACE(e.key);
+        EXPECT_EQ(FlatKey(row), e.key);
+        EXPECT_EQ(FindResultRow(e.key), &row);
+        EXPECT_STREQ(row.Caption ? row.Caption : "", e.caption);
+        EXPECT_STREQ(ResultUnit(row, kUnitsUS), e.us);
+        EXPECT_STREQ(ResultUnit(row, kUnitsSI), e.si);
+        EXPECT_TRUE(Shows(row, r));
+        EXPECT_EQ(ResultText(row, r, '.'), e.text);
+        EXPECT_EQ(ResultText(row, r, ','), WithComma(e.text));
+        EXPECT_EQ(ResultWithUnit(row, r, '.'), *e.si ? e.text + std::string(" ") + e.si : e.text);
+        EXPECT_EQ(Alarm(row, r), e.alarm);
+    }
+}
+
+// The extremes name the units of the design's system; a design of fewer tiebacks has only the
+// reactions and tieback columns of its count.
+TEST_F(WorkedDesign, ExtremesInUsUnitsAndTheRowsOfACount) {
+    DesignResults r = ResultsOf(wall);
+    r.UnitSystem = kUnitsUS;
+    const std::pair<const char*, const char*> extremes[] = {
+        {"max_shear", "126.0 kip at 2.35 ft"},
+        {"max_moment", "131.0 kip-ft at 4.10 ft"},
+        {"max_deflection", "15.7000 in at 0.00 ft"},
+    };
+    for (const auto& [key, text] : extremes)
+        EXPECT_EQ(ResultText(*FindResultRow(key), r, '.'), text);
+
+    // n levels: reactions 1 to n + 1, the tieback columns 1 to n, every other row.
+    for (int levels = 1; levels <= 4; ++levels) {
+        r.Levels = levels;
+        for (const ResultRow& row : ResultRows()) {
+            const std::string key = FlatKey(row);
+            const int index = key.back() - '0';
+            const bool shown = key.rfind("reaction_", 0) == 0  ? index <= levels + 1
+                               : key.rfind("tieback_", 0) == 0 ? index <= levels
+                                                               : true;
+            EXPECT_EQ(Shows(row, r), shown) << key << ", " << levels << " levels";
+        }
+    }
+}
+
+// Maroon: a slenderness above 200 and a utilisation above 1, not at the limits themselves.
+TEST(ResultsTableAlarm, AboveTheLimitsOnly) {
+    const ResultRow& klr = *FindResultRow("axial_klr");
+    const ResultRow& combined = *FindResultRow("combined_utilization");
+    struct Case {
+        double klr, combined;
+        bool alarm;
+    };
+    for (const Case& c : {Case{200, 1, false}, Case{200.05, 1.004, true}}) {
+        DesignResults r;
+        r.KLr.Value = c.klr;
+        r.CombinedUtilization = c.combined;
+        EXPECT_EQ(Alarm(klr, r), c.alarm) << c.klr;
+        EXPECT_EQ(Alarm(combined, r), c.alarm) << c.combined;
+        EXPECT_EQ(ResultText(combined, r, '.'), "100%");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The layout of each view of the results table: the Results page, page 3 of the report and the
+// text of calc show every row of the table that a design has (the rows of its tieback count) and
+// none that it has not, the text in the table's order. How each value is written the engine's
+// table test checks with worked values; here each view only has to carry the table's text.
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../comma_locale.h"
+#include "project_model.h"
+#include "results_page.h"
+#include "results_table.h"
+#include "results_text.h"
+#include "si_defaults.h"
+#include "view_helpers.h"
+
+namespace {
+
+// The default designs of one and four tieback levels in US units, of two and four in SI.
+struct Designs : ::testing::Test {
+    ProjectModels models = NewProjectModels(Shapes().ShapesUS.get(), Shapes().ShapesSI.get());
+
+    struct Case {
+        int levels;
+        bool si;
+    };
+    static constexpr Case kCases[] = {{1, false}, {4, false}, {2, true}, {4, true}};
+
+    tTieback_Level1& Calculated(const Case& c) {
+        ProjectRecord record = RecordFromModel(*models[c.levels - 1]);
+        if (c.si) record = SiDefaultsFrom(record);
+        tTieback_Level1& model = ApplyProject(record, models);
+        model.Calculate();
+        return model;
+    }
+};
+
+std::string Trace(const Designs::Case& c) {
+    return std::to_string(c.levels) + (c.si ? " levels, SI" : " levels, US");
+}
+
+// What a view must not show of a row the design has not: a reaction's caption, a tieback
+// column's heading ("R3").
+QRegularExpression Absent(const ResultRow& row) {
+    const std::string text = GroupInfo(row.Group).Layout == GroupLayout::Columns
+                                 ? ColumnCaption(row.Group, row.Index)
+                                 : row.Caption;
+    return QRegularExpression(QStringLiteral("\\b%1\\b").arg(QString::fromStdString(text)));
+}
+
+void ExpectPageShowsTheRows(const DesignResults& r, char sep) {
+    ResultsPage page;
+    page.SetUnits(r.UnitSystem);
+    page.Show(r);
+    for (const ResultRow& row : ResultRows()) {
+        SCOPED_TRACE(FlatKey(row));
+        const QLabel* label = page.ValueLabel(row);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->isVisibleTo(&page), Shows(row, r));
+        if (Shows(row, r)) {
+            EXPECT_EQ(label->text().toStdString(), ResultText(row, r, sep));
+        }
+    }
+}
+
+TEST_F(Designs, ThePageShowsEveryRowOfTheCountInItsLabel) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(Trace(c));
+        const DesignResults r = ResultsOf(Calculated(c));
+        ExpectPageShowsTheRows(r, '.');
+        CommaLocale comma;
+        ASSERT_COMMA_LOCALE(comma);
+        ExpectPageShowsTheRows(r, ',');
+    }
+}
+
+// Page 3 in drawing order, one label a line: every row's value with its unit; of a count with
+// fewer tiebacks neither the captions of the reactions it lacks nor the headings of its missing
+// tieback columns.
+TEST_F(Designs, ReportPageThreeShowsEveryRowOfTheCount) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(Trace(c));
+        for (const char sep : {'.', ','}) {
+            const tTieback_Level1& model = Calculated(c);
+            const DesignResults r = ResultsOf(model);
+            const QString page = QString::fromStdString(ReportPageThree(model, sep, dir, true));
+            ASSERT_FALSE(page.isEmpty());
+            for (const ResultRow& row : ResultRows()) {
+                SCOPED_TRACE(FlatKey(row));
+                if (Shows(row, r)) {
+                    const QString value = QString::fromStdString(ResultWithUnit(row, r, sep));
+                    EXPECT_TRUE(page.contains(value)) << page.toStdString();
+                    continue;
+                }
+                EXPECT_FALSE(page.contains(Absent(row))) << page.toStdString();
+            }
+        }
+    }
+}
+
+// The text of calc: each row's caption in the table's order (the captions of the tieback columns
+// once, on the line that holds every column), its value on that line, a verdict on the line of
+// the number it judges. Captions are ASCII there: Ω is written Q.
+TEST_F(Designs, CalcTextShowsEveryRowInTheTablesOrder) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(Trace(c));
+        const DesignResults r = ResultsOf(Calculated(c));
+        const std::string text = ResultsText(r);
+        std::size_t at = 0;
+        std::string line;  // of the row before
+        std::map<std::string, std::string> lineOfKey;
+        for (const ResultRow& row : ResultRows()) {
+            SCOPED_TRACE(FlatKey(row));
+            if (!Shows(row, r)) {
+                EXPECT_FALSE(QString::fromStdString(text).contains(Absent(row))) << text;
+                continue;
+            }
+            const bool column = GroupInfo(row.Group).Layout == GroupLayout::Columns;
+            if (column && lineOfKey.count(row.Key)) {
+                line = lineOfKey[row.Key];
+            } else if (row.Caption) {
+                const std::string caption = QString::fromUtf8(row.Caption)
+                                                .replace(QStringLiteral("Ω"), QStringLiteral("Q"))
+                                                .toStdString();
+                const std::string indent = GroupInfo(row.Group).Caption ? "  " : "";
+                at = text.find("\n" + indent + caption, at);
+                ASSERT_NE(at, std::string::npos) << text;
+                ++at;
+                line = text.substr(at, text.find('\n', at) - at);
+                lineOfKey[row.Key] = line;
+            }
+            EXPECT_NE(line.find(ResultText(row, r, '.')), std::string::npos) << line;
+        }
+    }
+}
+
+}  // namespace

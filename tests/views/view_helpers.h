@@ -1,0 +1,38 @@
+#pragma once
+// What the views tests share: the installed catalogue, read once, and page 3 of a design's report
+// read back from its PDF.
+
+#include <QTemporaryDir>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../report/pdf_tools.h"
+#include "report.h"
+#include "shape_database.h"
+
+inline const Catalogue& Shapes() {
+    static const Catalogue catalogue = LoadCatalogue(TESSALINE_CATALOGUE_FILE, '.');
+    return catalogue;
+}
+
+// Page 3 of the report of the calculated `model` with the decimal separator `sep`, written to a
+// PDF in `dir` and read back by pdftotext: as laid out, or one label a line in drawing order
+// (`raw`), which keeps the space in a short value such as "3 m". Empty, with a failure, when the
+// report cannot be written.
+inline std::string ReportPageThree(const tTieback_Level1& model, char sep, const QTemporaryDir& dir,
+                                   bool raw = false) {
+    ReportContent content;
+    content.Model = &model;
+    content.ShapesUS = Shapes().ShapesUS.get();
+    content.ShapesSI = Shapes().ShapesSI.get();
+    content.DecimalSeparator = QLatin1Char(sep);
+    const QString pdf = dir.filePath("report.pdf");
+    QString error;
+    if (!WriteReportPdf(pdf, content, 3, 3, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return {};
+    }
+    return raw ? PdfRawText(pdf, 1) : PdfText(pdf, 1);
+}
