@@ -54,6 +54,7 @@ struct Design {
         c.Project = "Quay Wall";
         c.JobNumber = "J-2041";
         c.Client = "Port Authority";
+        c.Date = QDate(2010, 5, 4);
         c.Locale = QLocale(QLocale::English, QLocale::UnitedStates);
         return c;
     }
