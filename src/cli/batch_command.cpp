@@ -23,6 +23,7 @@
 #include "beam_shapes.h"
 #include "cli_session.h"
 #include "commands.h"
+#include "design_inputs.h"
 #include "design_results.h"
 #include "results_json.h"
 #include "results_table.h"
@@ -128,51 +129,6 @@ class BadLine : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The inputs a line may override, by the names the Tieback Parameters page shows; each one is
-// the field of the project record with the same meaning, so that it applies to the counts the
-// file layout gives it. The shape is given by its designation.
-struct Override {
-    const char* key;
-    ProjectFieldId field;
-};
-constexpr Override kOverrides[] = {
-    {"a", ProjectFieldId::A},
-    {"b", ProjectFieldId::B},
-    {"c", ProjectFieldId::C},
-    {"d", ProjectFieldId::D},
-    {"e", ProjectFieldId::E},
-    {"x1", ProjectFieldId::X1},
-    {"x2", ProjectFieldId::X2},
-    {"w0", ProjectFieldId::W0},
-    {"w1", ProjectFieldId::W1},
-    {"w2", ProjectFieldId::W2},
-    {"w3", ProjectFieldId::W3},
-    {"E", ProjectFieldId::ElasticModulus},
-    {"fy", ProjectFieldId::YieldStress},
-    {"max_deflection", ProjectFieldId::MaxDeflection},
-    {"shape", ProjectFieldId::ShapeIndex},
-    {"angle1", ProjectFieldId::Angle1},
-    {"angle2", ProjectFieldId::Angle2},
-    {"angle3", ProjectFieldId::Angle3},
-    {"angle4", ProjectFieldId::Angle4},
-    {"Lb", ProjectFieldId::Lb},
-    {"Cb", ProjectFieldId::Cb},
-    {"P", ProjectFieldId::AxialLoad},
-    {"L", ProjectFieldId::UnbracedLength},
-    {"K", ProjectFieldId::K},
-};
-
-const ProjectField& LayoutOf(ProjectFieldId id) {
-    for (const ProjectField& f : kProjectLayout)
-        if (f.Id == id) return f;
-    throw std::logic_error("a field missing from the project layout");
-}
-
-std::string LevelsText(int32_t countIndex) {
-    return std::to_string(countIndex + 1) +
-           (countIndex == 0 ? " tieback level" : " tieback levels");
-}
-
 // What the run keeps for every line: the catalogue, the four analysis objects (each line's
 // record sets every input of the object of its count), and the designations of both tables.
 class BatchSession {
@@ -241,46 +197,27 @@ class BatchSession {
     void ApplyOverrides(const Json& inputs, ProjectRecord& record) {
         if (!inputs.is_object()) throw BadLine("\"inputs\" must be an object");
         for (const auto& [key, value] : inputs.items()) {
-            const Override* found = nullptr;
-            for (const Override& o : kOverrides)
-                if (key == o.key) found = &o;
+            const NamedInput* found = FindNamedInput(key);
             if (!found) throw BadLine("unknown input \"" + key + "\"");
-            const ProjectField& field = LayoutOf(found->field);
-            if (field.FirstCountIndex > record.CountIndex)
-                throw BadLine("input \"" + key + "\" does not apply to " +
-                              LevelsText(record.CountIndex));
+            if (const auto why = InputDoesNotApply(record, *found)) throw BadLine(*why);
             if (found->field == ProjectFieldId::ShapeIndex) {
                 if (!value.is_string())
                     throw BadLine("input \"shape\" must be a designation such as \"HP10X42\"");
-                record.ShapeIndex = ShapeIndexOf(value.get<std::string>(), record.UnitSystem);
+                const std::string designation = value.get<std::string>();
+                const std::optional<int> row = shapes_.IndexOf(designation, record.UnitSystem);
+                if (!row) throw BadLine(ShapeNames::Missing(designation, record.UnitSystem));
+                record.ShapeIndex = *row;
             } else {
                 if (!value.is_number()) throw BadLine("input \"" + key + "\" must be a number");
-                record.*std::get<double ProjectRecord::*>(field.Member) = value.get<double>();
+                SetNumberInput(record, *found, value.get<double>());
             }
         }
     }
 
-    // The catalogue row of a designation in the table of the design's unit system.
-    int ShapeIndexOf(const std::string& designation, uint8_t units) {
-        const bool si = units == kUnitsSI;
-        std::unordered_map<std::string, int>& rows = designations_[si ? 1 : 0];
-        if (rows.empty()) {
-            const tBeamShapes& list = si ? *catalogue_.ShapesSI : *catalogue_.ShapesUS;
-            for (int i = 0; i < list.Count(); ++i)
-                rows.emplace(VariantToText(list.Items(i)->GetColumn(tBeamShape::kDesignation), '.'),
-                             i);
-        }
-        const auto found = rows.find(designation);
-        if (found == rows.end())
-            throw BadLine("no shape \"" + designation + "\" in the " + (si ? "SI" : "US") +
-                          " catalogue");
-        return found->second;
-    }
-
     Catalogue catalogue_;
     ProjectModels models_;
-    std::optional<ProjectRecord> defaults_[2][4];           // [si][count index]
-    std::unordered_map<std::string, int> designations_[2];  // [si]: designation -> row
+    std::optional<ProjectRecord> defaults_[2][4];  // [si][count index]
+    ShapeNames shapes_{catalogue_};
 };
 
 // A number in the shortest text that reads back to it, with ".".

@@ -68,6 +68,11 @@ void SetNumberInput(ProjectRecord& record, const NamedInput& input, double value
     record.*std::get<double ProjectRecord::*>(LayoutOf(input.field).Member) = value;
 }
 
+std::string ShapeNames::Missing(const std::string& designation, uint8_t units) {
+    return "no shape \"" + designation + "\" in the " + (units == kUnitsSI ? "SI" : "US") +
+           " catalogue";
+}
+
 std::optional<int> ShapeNames::IndexOf(const std::string& designation, uint8_t units) {
     const bool si = units == kUnitsSI;
     std::unordered_map<std::string, int>& rows = rows_[si ? 1 : 0];

@@ -34,6 +34,8 @@ class ShapeNames {
     explicit ShapeNames(const Catalogue& catalogue) : catalogue_(catalogue) {}
     // The row of `designation` in the US (kUnitsUS) or SI table, or nothing.
     std::optional<int> IndexOf(const std::string& designation, uint8_t units);
+    // "no shape \"W99\" in the US catalogue"
+    static std::string Missing(const std::string& designation, uint8_t units);
 
   private:
     const Catalogue& catalogue_;

@@ -68,9 +68,7 @@ int RunSet(int argc, const char* const* argv) {
             if (input->field == ProjectFieldId::ShapeIndex) {
                 const std::optional<int> row = shapes.IndexOf(value, record.UnitSystem);
                 if (!row)
-                    throw CliError(kExitFailure, "no shape \"" + value + "\" in the " +
-                                                     (record.UnitSystem == kUnitsSI ? "SI" : "US") +
-                                                     " catalogue");
+                    throw CliError(kExitFailure, ShapeNames::Missing(value, record.UnitSystem));
                 record.ShapeIndex = *row;
             } else {
                 double number = 0;
