@@ -264,7 +264,7 @@ TEST(Catalogue, EveryKindOfCellIsKeptAsAddRowKeepsIt) {
 }
 
 // Values no steel shape has, in the weight or the section values of a copy of the real catalogue:
-// refused when the catalogue is loaded (by either reader), naming the file, the table, the shape
+// refused when the catalogue is loaded, naming the file, the table, the shape
 // and the column, instead of passing a design or sorting a shape first by a weight below
 // nothing. A column the program never reads may hold anything.
 TEST(Catalogue, DamagedValuesAreRefusedNamingTableShapeAndColumn) {
@@ -292,24 +292,21 @@ TEST(Catalogue, DamagedValuesAreRefusedNamingTableShapeAndColumn) {
         fs::copy_file(ExecutableDir() / "data.dat", file, fs::copy_options::overwrite_existing);
         Exec(file, std::string("UPDATE ") + c.table + " SET " + c.assignment + " WHERE label = '" +
                        c.shape + "';");
-        for (CatalogueReader reader : {CatalogueReader::Records, CatalogueReader::Queries}) {
-            try {
-                LoadCatalogueWith(file.string(), '.', reader, nullptr);
-                ADD_FAILURE() << "loaded";
-            } catch (const CatalogueError& e) {
-                const std::string msg = e.what();
-                EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
-                EXPECT_NE(msg.find(std::string("in the table ") + c.table + ", " + c.fault),
-                          std::string::npos)
-                    << msg;
-            }
+        try {
+            LoadCatalogue(file.string(), '.');
+            ADD_FAILURE() << "loaded";
+        } catch (const CatalogueError& e) {
+            const std::string msg = e.what();
+            EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
+            EXPECT_NE(msg.find(std::string("in the table ") + c.table + ", " + c.fault),
+                      std::string::npos)
+                << msg;
         }
     }
     const fs::path unread = dir.path / "unread.dat";
     fs::copy_file(ExecutableDir() / "data.dat", unread);
     Exec(unread, "UPDATE beam_shapes_ft SET c7 = 1e999, c8 = -1, kdes = 'nan';");
-    for (CatalogueReader reader : {CatalogueReader::Records, CatalogueReader::Queries})
-        EXPECT_EQ(LoadCatalogueWith(unread.string(), '.', reader, nullptr).ShapesUS->Count(), 305);
+    EXPECT_EQ(LoadCatalogue(unread.string(), '.').ShapesUS->Count(), 305);
 }
 
 // A catalogue of as many rows as a table may have (90 MB, read through the library's queries)
