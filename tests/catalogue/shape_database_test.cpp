@@ -120,6 +120,11 @@ TEST(Catalogue, HostileFilesAreRefusedQuickly) {
         "CREATE TABLE beam_shapes_m " + cols + "; INSERT INTO beam_shapes_m VALUES ('A',1,2,3,4);";
     const std::string us = "CREATE TABLE beam_shapes_ft " + cols +
                            "; INSERT INTO beam_shapes_ft VALUES ('A',1,2,3,4);";
+    // A column computed by a CASE of 2,000 branches, none of which matches: a few thousand of
+    // the library's steps for each of 200 small rows, which hold nothing a reader should work for.
+    std::string costly = "CASE c1";
+    for (int i = 0; i < 2000; ++i) costly += " WHEN " + std::to_string(-1 - i) + " THEN 0";
+    costly += " END";
     struct Case {
         const char* name;
         std::string sql;  // empty: a FIFO instead of a database
@@ -143,6 +148,12 @@ TEST(Catalogue, HostileFilesAreRefusedQuickly) {
          si + "CREATE TABLE beam_shapes_ft " + cols +
              "; INSERT INTO beam_shapes_ft VALUES (printf('%.*c', 1000000, 'x'), 1, 2, 3, 4);",
          "too big"},
+        {"costly_column.dat",
+         si + "CREATE TABLE beam_shapes_ft (label TEXT, c1, c2, c3, c4 REAL, c5 AS (" + costly +
+             ")); INSERT INTO beam_shapes_ft (label, c1, c2, c3, c4) WITH RECURSIVE r(x) AS "
+             "(SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < 200) SELECT 'A', x, x, x, x FROM "
+             "r;",
+         "reading it takes more steps than a catalogue of its size needs"},
         {"fifo.dat", "", "pipe (FIFO), not a regular file"},
     };
     for (const Case& c : cases) {
