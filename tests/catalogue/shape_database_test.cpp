@@ -31,6 +31,18 @@ void Exec(const fs::path& db, const std::string& sql) {
     sqlite3_close(h);
 }
 
+// Loading the file fails with a message that names it and holds `fault`.
+void ExpectRefused(const fs::path& file, const std::string& fault) {
+    try {
+        LoadCatalogue(file.string(), '.');
+        ADD_FAILURE() << file << " loaded";
+    } catch (const CatalogueError& e) {
+        const std::string msg = e.what();
+        EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
+        EXPECT_NE(msg.find(fault), std::string::npos) << msg;
+    }
+}
+
 TEST(Catalogue, TheGeneratedDatabase) {
     const Catalogue cat = LoadCatalogue((ExecutableDir() / "data.dat").string(), '.');
     ASSERT_EQ(cat.ShapesUS->Count(), 305);
@@ -100,14 +112,7 @@ TEST(Catalogue, FaultsNameTheFileAndTheFault) {
             std::ofstream(file) << std::string(4096, 'z');
         else if (c.sql != "-")
             Exec(file, c.sql);
-        try {
-            LoadCatalogue(file.string(), '.');
-            ADD_FAILURE() << c.name << " loaded";
-        } catch (const CatalogueError& e) {
-            const std::string msg = e.what();
-            EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
-            EXPECT_NE(msg.find(c.fault), std::string::npos) << msg;
-        }
+        ExpectRefused(file, c.fault);
     }
 }
 
@@ -150,9 +155,9 @@ TEST(Catalogue, HostileFilesAreRefusedQuickly) {
          "too big"},
         {"costly_column.dat",
          si + "CREATE TABLE beam_shapes_ft (label TEXT, c1, c2, c3, c4 REAL, c5 AS (" + costly +
-             ")); INSERT INTO beam_shapes_ft (label, c1, c2, c3, c4) WITH RECURSIVE r(x) AS "
-             "(SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < 200) SELECT 'A', x, x, x, x FROM "
-             "r;",
+             ")); INSERT INTO beam_shapes_ft (label, c1, c2, c3, c4) "
+             "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < 200) "
+             "SELECT 'A', x, x, x, x FROM r;",
          "reading it takes more steps than a catalogue of its size needs"},
         {"fifo.dat", "", "pipe (FIFO), not a regular file"},
     };
@@ -163,14 +168,7 @@ TEST(Catalogue, HostileFilesAreRefusedQuickly) {
             ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
         else
             Exec(file, c.sql);
-        try {
-            LoadCatalogue(file.string(), '.');
-            ADD_FAILURE() << "loaded";
-        } catch (const CatalogueError& e) {
-            const std::string msg = e.what();
-            EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
-            EXPECT_NE(msg.find(c.fault), std::string::npos) << msg;
-        }
+        ExpectRefused(file, c.fault);
     }
 }
 
@@ -303,16 +301,7 @@ TEST(Catalogue, DamagedValuesAreRefusedNamingTableShapeAndColumn) {
         fs::copy_file(ExecutableDir() / "data.dat", file, fs::copy_options::overwrite_existing);
         Exec(file, std::string("UPDATE ") + c.table + " SET " + c.assignment + " WHERE label = '" +
                        c.shape + "';");
-        try {
-            LoadCatalogue(file.string(), '.');
-            ADD_FAILURE() << "loaded";
-        } catch (const CatalogueError& e) {
-            const std::string msg = e.what();
-            EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
-            EXPECT_NE(msg.find(std::string("in the table ") + c.table + ", " + c.fault),
-                      std::string::npos)
-                << msg;
-        }
+        ExpectRefused(file, std::string("in the table ") + c.table + ", " + c.fault);
     }
     const fs::path unread = dir.path / "unread.dat";
     fs::copy_file(ExecutableDir() / "data.dat", unread);
