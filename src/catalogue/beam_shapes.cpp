@@ -5,12 +5,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <optional>
-#include <span>
-#include <stdexcept>
 #include <utility>
 
 #include "misc.h"
-#include "table_records.h"
 
 char LocaleDecimalSeparator() {
     const std::lconv* lc = std::localeconv();
@@ -67,98 +64,29 @@ double VariantToDouble(const Variant& v, char sep) {
     throw ConversionError("Could not convert variant of type (Null) into type (Double)");
 }
 
-tBeamShape::Cells& tBeamShape::Own() {
-    if (cells_) return *cells_;
-    cells_ = std::make_unique<Cells>();
-    if (source_) {
-        std::array<Variant, kColumnCount> cells;
-        const int n = RecordCells(Record(), source_->realColumns, cells);
-        source_ = nullptr;
-        numbers_ = NumbersOnce();
-        for (int i = 0; i < n; ++i) SetStoredCell(i, std::move(cells[i]));
-    }
-    return *cells_;
-}
-
-std::span<const unsigned char> tBeamShape::Record() const {
-    return {source_->image->data() + recordOffset_, recordSize_};
-}
-
-// What SetStoredCell keeps of `raw`, as GetColumn gives it back: the first three cells as they
-// are, later ones as text with the row's separator (a Null as the empty text).
-static Variant StoredValue(int index, Variant raw, char sep) {
-    if (index < 3) return raw;
-    std::string text = VariantToText(raw, sep);
-    if (!std::holds_alternative<double>(raw))
-        for (char& c : text)
-            if (c == ',') c = sep;
-    return text;
-}
-
-const tBeamShape::Numbers* tBeamShape::NumbersOnce::Publish(std::unique_ptr<Numbers> made) const {
-    Numbers* expected = nullptr;
-    if (p_.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel,
-                                   std::memory_order_acquire))
-        return made.release();
-    return expected;  // another thread's, published first; `made` is freed
-}
-
-const tBeamShape::Numbers& tBeamShape::DecodedNumbers() const {
-    if (const Numbers* numbers = numbers_.Get()) return *numbers;
-    auto made = std::make_unique<Numbers>();
-    std::array<Variant, kColumnCount> cells;
-    const int n = RecordCells(Record(), source_->realColumns, cells);
-    for (int i = 0; i < n; ++i) {
-        // A stored number reads as itself in every cell (its text round-trips), a Null in none.
-        std::optional<double> value;
-        if (const auto* d = std::get_if<double>(&cells[i]))
-            value = *d;
-        else if (!IsNull(cells[i]))
-            value = TryVariantToDouble(StoredValue(i, std::move(cells[i]), sep_), sep_);
-        if (value) {
-            made->values[i] = *value;
-            made->readable |= uint64_t{1} << i;
-        }
-    }
-    return *numbers_.Publish(std::move(made));
-}
-
 Variant tBeamShape::GetColumn(int index) const {
     if (index < 0 || index >= kColumnCount) return std::monostate{};
-    if (source_) {
-        if (index >= source_->columns) return std::monostate{};  // never assigned
-        return StoredValue(index, RecordCell(Record(), index, source_->realColumns), sep_);
-    }
-    if (!cells_) return std::monostate{};
-    const Cells& c = *cells_;
-    switch (c.kinds[index]) {
+    switch (kinds_[index]) {
         case Kind::Unassigned:
             return std::monostate{};
         case Kind::Number:
-            return c.numbers[index];
+            return numbers_[index];
         case Kind::NumberText:
-            return VariantToText(c.numbers[index], sep_);
+            return VariantToText(numbers_[index], sep_);
         case Kind::EmptyText:
             return std::string();
         case Kind::Variant:
             break;
     }
-    if (index < kHeadCells) return c.head[index];
-    for (const auto& [column, value] : c.others)
+    if (index < kHeadCells) return head_[index];
+    for (const auto& [column, value] : others_)
         if (column == index) return value;
     return std::monostate{};
 }
 
 bool tBeamShape::Readable(int index, double& value) const {
-    if (index < 0 || index >= kColumnCount) return false;
-    if (source_) {
-        const Numbers& numbers = DecodedNumbers();
-        if (!(numbers.readable >> index & 1)) return false;
-        value = numbers.values[index];
-        return true;
-    }
-    if (!cells_ || !(cells_->readable >> index & 1)) return false;
-    value = cells_->numbers[index];
+    if (index < 0 || index >= kColumnCount || !(readable_ >> index & 1)) return false;
+    value = numbers_[index];
     return true;
 }
 
@@ -168,17 +96,15 @@ std::optional<double> tBeamShape::TryGetNumber(int index) const {
 }
 
 void tBeamShape::SetKind(int index, Kind kind) {
-    Cells& c = Own();
-    if (c.kinds[index] == Kind::Variant && index >= kHeadCells)
-        std::erase_if(c.others, [index](const auto& other) { return other.first == index; });
-    c.kinds[index] = kind;
+    if (kinds_[index] == Kind::Variant && index >= kHeadCells)
+        std::erase_if(others_, [index](const auto& other) { return other.first == index; });
+    kinds_[index] = kind;
 }
 
 void tBeamShape::SetReadable(int index, std::optional<double> value) {
-    Cells& c = Own();
     const uint64_t bit = uint64_t{1} << index;
-    c.readable = value ? c.readable | bit : c.readable & ~bit;
-    c.numbers[index] = value.value_or(0.0);
+    readable_ = value ? readable_ | bit : readable_ & ~bit;
+    numbers_[index] = value.value_or(0.0);
 }
 
 void tBeamShape::SetCell(int index, Variant cell) {
@@ -194,9 +120,9 @@ void tBeamShape::SetCell(int index, Variant cell) {
     } else {
         SetKind(index, Kind::Variant);
         if (index < kHeadCells)
-            cells_->head[index] = std::move(cell);
+            head_[index] = std::move(cell);
         else
-            cells_->others.emplace_back(static_cast<uint8_t>(index), std::move(cell));
+            others_.emplace_back(static_cast<uint8_t>(index), std::move(cell));
     }
 }
 
@@ -252,15 +178,6 @@ void tBeamShapes::AddRow(const Variant* values, int high, char sep) {
     tBeamShape& row = AppendRow(sep);
     const int n = std::min(high + 1, tBeamShape::kColumnCount);
     for (int i = 0; i < n; ++i) row.SetStoredCell(i, values[i]);
-}
-
-void tBeamShapes::SetRecordSource(RecordSource source) {
-    sources_.push_back(std::make_unique<const RecordSource>(std::move(source)));
-}
-
-void tBeamShapes::AppendRecord(uint32_t offset, uint32_t size, char sep) {
-    if (sources_.empty()) throw std::logic_error("AppendRecord: the list has no record source.");
-    shapes_.emplace_back(*sources_.back(), offset, size, sep);
 }
 
 const tBeamShape* tBeamShapes::Items(int index) const {

@@ -3,12 +3,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <span>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,14 +27,6 @@ std::string VariantToText(const Variant& v, char sep);
 // A cell read as a number: text must use `sep` as its only decimal separator. Raises
 // ConversionError for Null, an empty text or anything that is not a whole number literal.
 double VariantToDouble(const Variant& v, char sep);
-
-// Where the rows read straight from a database file find their cells: the file's bytes, which
-// the lists made from one file share, and which columns of the row's table have REAL affinity.
-struct RecordSource {
-    std::shared_ptr<const std::vector<unsigned char>> image;
-    int columns = 0;           // the fields of each record: later cells are unassigned
-    uint64_t realColumns = 0;  // bit i: column i
-};
 
 class tBeamShape {
   public:
@@ -59,16 +49,6 @@ class tBeamShape {
 
     // A row of unassigned cells, to be filled with SetCell and its kin.
     explicit tBeamShape(char decimalSeparator = '.') : sep_(decimalSeparator) {}
-    // A row whose cells are those of the record of `size` bytes at `offset` in the source's
-    // image, one the record decoder has checked; its cells are decoded when they are read.
-    tBeamShape(const RecordSource& source, uint32_t offset, uint32_t size, char decimalSeparator)
-        : source_(&source), recordOffset_(offset), recordSize_(size), sep_(decimalSeparator) {}
-
-    // A row lives in its list: one read from a file refers to the list's copy of the file.
-    tBeamShape(const tBeamShape&) = delete;
-    tBeamShape& operator=(const tBeamShape&) = delete;
-    tBeamShape(tBeamShape&&) noexcept = default;
-    tBeamShape& operator=(tBeamShape&&) noexcept = default;
 
     // A copy of the cell, Null for an index outside 0..48.
     Variant GetColumn(int index) const;
@@ -86,23 +66,21 @@ class tBeamShape {
     // Sets a cell as AddRow does: cells 0..2 keep their value, later cells become text with
     // every "," replaced by the row's decimal separator.
     void SetStoredCell(int index, Variant value);
-    // SetStoredCell for a number or a Null, without a variant on the way (the query reader's
-    // case; inline, as they are called for nearly every cell of a catalogue).
+    // SetStoredCell for a number or a Null, without a variant on the way (the loader's case;
+    // inline, as they are called for nearly every cell of a catalogue).
     void SetStoredNumber(int index, double value) {
-        Cells& c = Own();
-        if (index < kHeadCells || index >= kColumnCount || c.kinds[index] == Kind::Variant)
+        if (index < kHeadCells || index >= kColumnCount || kinds_[index] == Kind::Variant)
             return SetStoredCell(index, value);
-        c.kinds[index] = Kind::NumberText;  // its text has no "," and reads back as this number
-        c.numbers[index] = value;
-        c.readable |= uint64_t{1} << index;
+        kinds_[index] = Kind::NumberText;  // its text has no "," and reads back as this number
+        numbers_[index] = value;
+        readable_ |= uint64_t{1} << index;
     }
     void SetStoredNull(int index) {
-        Cells& c = Own();
-        if (index < kHeadCells || index >= kColumnCount || c.kinds[index] == Kind::Variant)
+        if (index < kHeadCells || index >= kColumnCount || kinds_[index] == Kind::Variant)
             return SetStoredCell(index, std::monostate{});
-        c.kinds[index] = Kind::EmptyText;  // a Null's text
-        c.numbers[index] = 0.0;
-        c.readable &= ~(uint64_t{1} << index);
+        kinds_[index] = Kind::EmptyText;  // a Null's text
+        numbers_[index] = 0.0;
+        readable_ &= ~(uint64_t{1} << index);
     }
 
   private:
@@ -110,39 +88,13 @@ class tBeamShape {
     // double and a kind, and only the other cells (texts, integers) as variants.
     enum class Kind : uint8_t {
         Unassigned,  // Null: never set, or set to Null
-        Number,      // the double numbers[i]
-        NumberText,  // the text of numbers[i]
+        Number,      // the double numbers_[i]
+        NumberText,  // the text of numbers_[i]
         EmptyText,   // ""
-        Variant,     // head[i] for the first three cells, else in others
+        Variant,     // head_[i] for the first three cells, else in others_
     };
     static constexpr int kHeadCells = 3;
 
-    // The cells of a row filled cell by cell.
-    struct Cells {
-        std::array<double, kColumnCount> numbers{};  // every readable cell as a number
-        std::array<Kind, kColumnCount> kinds{};
-        uint64_t readable = 0;  // bit i: cell i reads as a number
-        // The first three cells keep the value they were given (the designation is a text).
-        std::array<::Variant, kHeadCells> head{};
-        std::vector<std::pair<uint8_t, ::Variant>> others;  // rare: a text or integer after them
-    };
-
-    // The row's own cells, made on the first change (a row read from a file first takes a copy
-    // of every cell of its record).
-    Cells& Own();
-    // Every cell of a row as a number, as GetNumber reads it.
-    struct Numbers {
-        std::array<double, kColumnCount> values{};
-        uint64_t readable = 0;  // bit i: cell i reads as a number, values[i]
-    };
-
-    // A row read from a file: its record.
-    std::span<const unsigned char> Record() const;
-    // A row read from a file: its cells as numbers. They are decoded from the record when the
-    // first is read, as a design reads a few of one shape's cells many times. The rows of a
-    // catalogue are shared by the threads of a shape search, so the decoded numbers are
-    // published atomically, once; a thread that loses the race frees its own copy.
-    const Numbers& DecodedNumbers() const;
     // Whether the cell reads as a number, `value` set to it when it does.
     bool Readable(int index, double& value) const;
 
@@ -155,31 +107,14 @@ class tBeamShape {
     void SetKind(int index, Kind kind);
     void SetReadable(int index, std::optional<double> value);
 
-    // A row read from a file: its list's source and where its record lies in the image.
-    const RecordSource* source_ = nullptr;
-    uint32_t recordOffset_ = 0;
-    uint32_t recordSize_ = 0;
-    // Its cells as numbers, decoded when the first is read (see DecodedNumbers).
-    class NumbersOnce {
-      public:
-        NumbersOnce() = default;
-        NumbersOnce(NumbersOnce&& other) noexcept : p_(other.p_.exchange(nullptr)) {}
-        NumbersOnce& operator=(NumbersOnce&& other) noexcept {
-            delete p_.exchange(other.p_.exchange(nullptr));
-            return *this;
-        }
-        ~NumbersOnce() { delete p_.load(); }
-        const Numbers* Get() const { return p_.load(std::memory_order_acquire); }
-        // Publishes `made` unless another thread was first; returns the one published.
-        const Numbers* Publish(std::unique_ptr<Numbers> made) const;
-
-      private:
-        mutable std::atomic<Numbers*> p_{nullptr};
-    };
-    NumbersOnce numbers_;
-    // A row filled cell by cell (none while it has no cell); kept apart so that a catalogue
-    // read from a file takes a few dozen bytes a row.
-    std::unique_ptr<Cells> cells_;
+    // Every readable cell as a number, converted once when the cell is set: a design reads a few
+    // cells of one shape many times, and the threads of a shape search read them at once.
+    std::array<double, kColumnCount> numbers_{};
+    std::array<Kind, kColumnCount> kinds_{};
+    uint64_t readable_ = 0;  // bit i: cell i reads as a number
+    // The first three cells keep the value they were given (the designation is a text).
+    std::array<::Variant, kHeadCells> head_{};
+    std::vector<std::pair<uint8_t, ::Variant>> others_;  // rare: a text or integer after them
     char sep_;  // the separator AddRow wrote into the text cells
 };
 
@@ -203,12 +138,6 @@ class tBeamShapes {
     // Appends an empty row, to be filled cell by cell with SetStoredCell and its kin.
     tBeamShape& AppendRow(char decimalSeparator) { return shapes_.emplace_back(decimalSeparator); }
 
-    // The records the rows appended next are read from (see AppendRecord); the list keeps
-    // every source it was given.
-    void SetRecordSource(RecordSource source);
-    // Appends a row read from the record of `size` bytes at `offset` in the last source's image.
-    void AppendRecord(uint32_t offset, uint32_t size, char decimalSeparator);
-
     int Count() const { return static_cast<int>(shapes_.size()); }
     // The row, or nullptr for an index outside 0..Count-1; valid until a row is added beyond
     // what was reserved (a loaded catalogue never changes).
@@ -220,8 +149,6 @@ class tBeamShapes {
     void SetFileName(std::string path) { fileName_ = std::move(path); }
 
   private:
-    // The rows' records, each at a fixed address for the rows that refer to it.
-    std::vector<std::unique_ptr<const RecordSource>> sources_;
     std::vector<tBeamShape> shapes_;
     std::string fileName_;
 };

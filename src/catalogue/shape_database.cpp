@@ -11,10 +11,8 @@
 #include <filesystem>
 #include <new>
 #include <optional>
-#include <span>
 
 #include "safe_file.h"
-#include "table_records.h"
 
 namespace {
 
@@ -69,51 +67,26 @@ class StepBudget {
     throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
 }
 
-// The schema's entry for a table: what it is and where its b-tree starts.
-struct SchemaEntry {
-    const char* type = nullptr;  // "table", "view", ... (valid until the statement moves on)
-    bool isVirtual = false;
-    uint32_t rootPage = 0;
-    bool indexed = false;  // with an index, "select *" might follow the index's order
-    bool IsTable() const { return type && std::string(type) == "table" && !isVirtual; }
-};
-
-constexpr const char* kSchemaEntrySql =
-    "select type, sql, rootpage, exists(select 1 from sqlite_master i where i.type = 'index' "
-    "and i.tbl_name = m.name collate nocase) from sqlite_master m where name = ?1 collate nocase";
-
-// Steps `q` (kSchemaEntrySql) for the table: SQLITE_ROW with `entry` filled, SQLITE_DONE for no
-// such entry, or the error.
-int LookUp(sqlite3_stmt* q, const char* table, SchemaEntry& entry) {
-    sqlite3_reset(q);
-    sqlite3_bind_text(q, 1, table, -1, SQLITE_STATIC);
-    const int rc = sqlite3_step(q);
-    if (rc != SQLITE_ROW) return rc;
-    entry.type = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
-    entry.isVirtual = sql && sqlite3_strnicmp(sql, "create virtual", 14) == 0;
-    const sqlite3_int64 root = sqlite3_column_int64(q, 2);
-    entry.rootPage = root > 0 && root <= UINT32_MAX ? static_cast<uint32_t>(root) : 0;
-    entry.indexed = sqlite3_column_int(q, 3) != 0;
-    return rc;
-}
-
 // Only a plain table is read: a view (which may recurse without end) or a virtual table is
 // refused before it is queried.
 void CheckIsTable(sqlite3* db, const std::string& path, const char* table) {
     Statement q;
-    if (sqlite3_prepare_v2(db, kSchemaEntrySql, -1, &q.stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "select type, sql from sqlite_master where name = ?1 collate nocase",
+                           -1, &q.stmt, nullptr) != SQLITE_OK)
         throw CatalogueError(Fault(path, std::string(sqlite3_errmsg(db)) + "."));
-    SchemaEntry entry;
-    const int rc = LookUp(q.stmt, table, entry);
+    sqlite3_bind_text(q.stmt, 1, table, -1, SQLITE_STATIC);
+    const int rc = sqlite3_step(q.stmt);
     if (rc == SQLITE_DONE)
         throw CatalogueError(Fault(path, std::string("the table ") + table + " is missing."));
     if (rc != SQLITE_ROW) StepFailed(db, path, rc);
-    if (!entry.IsTable())
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
+    const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 1));
+    const bool isVirtual = sql && sqlite3_strnicmp(sql, "create virtual", 14) == 0;
+    if (isVirtual || !type || std::string(type) != "table")
         throw CatalogueError(Fault(path, std::string(table) + " is a " +
-                                             (entry.isVirtual ? "virtual table"
-                                              : entry.type    ? entry.type
-                                                              : "?") +
+                                             (isVirtual ? "virtual table"
+                                              : type    ? type
+                                                        : "?") +
                                              ", not a table."));
 }
 
@@ -140,6 +113,7 @@ void ReadTable(sqlite3* db, StepBudget& budget, const std::string& path, const c
             throw CatalogueError(
                 Fault(path, std::string("the table ") + table + " holds no shapes."));
     }
+    into.Reserve(static_cast<int>(rows));
     const std::string sql = std::string("select * from ") + table;
     Statement q;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &q.stmt, nullptr) != SQLITE_OK)
@@ -158,24 +132,23 @@ void ReadTable(sqlite3* db, StepBudget& budget, const std::string& path, const c
                                 " has more rows than a shape catalogue may have."));
         tBeamShape& row = into.AppendRow(sep);
         for (int c = 0; c < n; ++c) {
-            // The connection is this thread's alone, so the cell's value is read in place; the
-            // numbers and Nulls that make most of a catalogue go into the row directly.
-            sqlite3_value* cell = sqlite3_column_value(q.stmt, c);
-            switch (sqlite3_value_type(cell)) {
+            // The numbers and Nulls that make most of a catalogue go into the row directly.
+            switch (sqlite3_column_type(q.stmt, c)) {
                 case SQLITE_FLOAT:
-                    row.SetStoredNumber(c, sqlite3_value_double(cell));
+                    row.SetStoredNumber(c, sqlite3_column_double(q.stmt, c));
                     break;
                 case SQLITE_NULL:
                     row.SetStoredNull(c);
                     break;
                 case SQLITE_INTEGER:
-                    row.SetStoredCell(c, static_cast<long long>(sqlite3_value_int64(cell)));
+                    row.SetStoredCell(c, static_cast<long long>(sqlite3_column_int64(q.stmt, c)));
                     break;
                 default: {  // text and blobs are taken as text
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
-                    row.SetStoredCell(c,
-                                      std::string(text ? text : "",
-                                                  static_cast<size_t>(sqlite3_value_bytes(cell))));
+                    const auto* text =
+                        reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, c));
+                    row.SetStoredCell(
+                        c, std::string(text ? text : "",
+                                       static_cast<size_t>(sqlite3_column_bytes(q.stmt, c))));
                 }
             }
         }
@@ -205,22 +178,13 @@ constexpr NamedColumn kCheckedColumns[] = {
     {tBeamShape::kJ, "J"},
 };
 
-constexpr uint64_t CheckedColumnBits() {
-    uint64_t bits = 0;
-    for (const NamedColumn& c : kCheckedColumns) bits |= uint64_t{1} << c.column;
-    return bits;
-}
-
-// Refuses the catalogue when a checked cell of one of the rows `rows` of the table (all of them
-// when `rows` is not given) is a number that is not finite or not greater than 0. A cell that
-// reads as no number is left to the input rules, which name it when a design reads it. A damaged
-// value is refused here, where the file is named, instead of passing a design or making a shape
-// weigh less than nothing.
-void CheckValues(const std::string& path, const char* table, const tBeamShapes& list,
-                 const std::vector<int>* rows = nullptr) {
-    const int count = rows ? static_cast<int>(rows->size()) : list.Count();
-    for (int i = 0; i < count; ++i) {
-        const tBeamShape& row = *list.Items(rows ? (*rows)[static_cast<std::size_t>(i)] : i);
+// Refuses the catalogue when a checked cell of a row of the table is a number that is not finite
+// or not greater than 0. A cell that reads as no number is left to the input rules, which name it
+// when a design reads it. A damaged value is refused here, where the file is named, instead of
+// passing a design or making a shape weigh less than nothing.
+void CheckValues(const std::string& path, const char* table, const tBeamShapes& list) {
+    for (int i = 0; i < list.Count(); ++i) {
+        const tBeamShape& row = *list.Items(i);
         for (const NamedColumn& c : kCheckedColumns) {
             const std::optional<double> value = row.TryGetNumber(c.column);
             if (!value || (std::isfinite(*value) && *value > 0)) continue;
@@ -233,79 +197,6 @@ void CheckValues(const std::string& path, const char* table, const tBeamShapes& 
                                                        : "; it must be a finite number.")));
         }
     }
-}
-
-// How the table's records read, from `q` ("select type, pk, hidden from pragma_table_xinfo(?1)"),
-// or nothing when they do not read plainly as its columns: with a primary key (an integer one
-// is the rowid, its record holding a Null), a generated column (not stored, or stored
-// elsewhere), or a schema that cannot be asked.
-std::optional<TableLayout> ColumnLayout(sqlite3_stmt* q, const char* table, uint32_t rootPage) {
-    sqlite3_reset(q);
-    sqlite3_bind_text(q, 1, table, -1, SQLITE_STATIC);
-    TableLayout layout;
-    layout.rootPage = rootPage;
-    int rc;
-    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
-        if (sqlite3_column_int(q, 1) != 0 || sqlite3_column_int(q, 2) != 0) return std::nullopt;
-        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-        if (layout.columns < 64 && HasRealAffinity(type))
-            layout.realColumns |= uint64_t{1} << layout.columns;
-        ++layout.columns;
-    }
-    if (rc != SQLITE_DONE || layout.columns == 0) return std::nullopt;
-    return layout;
-}
-
-// The catalogue decoded straight from the file's image (see table_records.h), or nothing when
-// either table is anything but a plain table of plain records; the queries then read the whole
-// catalogue and give any fault its message. The library answers only what the schema says, and
-// is closed before the rows are made. The rows keep `image` and read their cells from it.
-std::optional<Catalogue> DecodeCatalogue(const std::string& path,
-                                         std::shared_ptr<std::vector<unsigned char>> image,
-                                         char sep) {
-    static constexpr const char* kTables[] = {"beam_shapes_ft", "beam_shapes_m"};
-    std::array<TableLayout, 2> layouts;
-    {
-        Connection c;
-        if (sqlite3_open_v2(":memory:", &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK ||
-            sqlite3_deserialize(c.db, "main", image->data(),
-                                static_cast<sqlite3_int64>(image->size()),
-                                static_cast<sqlite3_int64>(image->size()),
-                                SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
-            return std::nullopt;
-        StepBudget budget(c.db);
-        budget.Allow(kSchemaSteps);
-        Statement entries, columns;
-        if (sqlite3_prepare_v2(c.db, kSchemaEntrySql, -1, &entries.stmt, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(c.db, "select type, pk, hidden from pragma_table_xinfo(?1)", -1,
-                               &columns.stmt, nullptr) != SQLITE_OK)
-            return std::nullopt;
-        for (std::size_t i = 0; i < layouts.size(); ++i) {
-            SchemaEntry entry;
-            if (LookUp(entries.stmt, kTables[i], entry) != SQLITE_ROW || !entry.IsTable() ||
-                entry.indexed)
-                return std::nullopt;
-            const std::optional<TableLayout> layout =
-                ColumnLayout(columns.stmt, kTables[i], entry.rootPage);
-            if (!layout) return std::nullopt;
-            layouts[i] = *layout;
-        }
-    }
-    Catalogue cat;
-    cat.ShapesUS = std::make_unique<tBeamShapes>();
-    cat.ShapesSI = std::make_unique<tBeamShapes>();
-    // The decoder picks the rows whose checked values need a closer look (a text, or a number
-    // that is out of bounds); only those are read as rows and checked.
-    std::vector<int> suspects[2];
-    if (!DecodeTableRecords(image, layouts[0], kMaxRows, kMaxCellBytes, *cat.ShapesUS, sep,
-                            CheckedColumnBits(), &suspects[0]) ||
-        !DecodeTableRecords(image, layouts[1], kMaxRows, kMaxCellBytes, *cat.ShapesSI, sep,
-                            CheckedColumnBits(), &suspects[1]))
-        return std::nullopt;
-    CheckValues(path, "beam_shapes_ft", *cat.ShapesUS, &suspects[0]);
-    CheckValues(path, "beam_shapes_m", *cat.ShapesSI, &suspects[1]);
-    return cat;
 }
 
 // "file:" URI of a path: every byte but the unreserved ones and "/" percent-encoded, so that
@@ -331,9 +222,8 @@ std::string FileUri(const std::string& path) {
 }
 
 // The whole file in memory, or nothing when it is larger than a catalogue needs to be or cannot
-// be read at once; SQLite then reads that file itself, page by page. `writeAheadLog` tells
-// whether the file was saved in write-ahead-log mode.
-std::vector<unsigned char> ReadSmallFile(const InputFile& file, bool& writeAheadLog) {
+// be read at once; SQLite then reads that file itself, page by page.
+std::vector<unsigned char> ReadSmallFile(const InputFile& file) {
     std::vector<unsigned char> bytes;
     if (file.Size() == 0 || file.Size() > kMaxInMemoryBytes) return bytes;
     bytes.resize(file.Size());
@@ -346,29 +236,14 @@ std::vector<unsigned char> ReadSmallFile(const InputFile& file, bool& writeAhead
     }
     // A catalogue saved in write-ahead-log mode is read as it is in the file (no log file is
     // ever read beside it), which is what the rollback-journal format bytes say.
-    writeAheadLog = bytes.size() >= 20 && bytes[18] == 2 && bytes[19] == 2;
-    if (writeAheadLog) bytes[18] = bytes[19] = 1;
+    if (bytes.size() >= 20 && bytes[18] == 2 && bytes[19] == 2) bytes[18] = bytes[19] = 1;
     return bytes;
 }
 
-Catalogue ReadCatalogue(const std::string& path, const InputFile& file, char sep,
-                        CatalogueReader first, CatalogueReader* used) {
+Catalogue ReadCatalogue(const std::string& path, const InputFile& file, char sep) {
     // A small catalogue is read from memory: one read of the file instead of one system call per
     // page, which costs more than the query on a sandboxed system.
-    bool writeAheadLog = false;
-    // Shared, as the rows decoded from it keep it.
-    const auto image =
-        std::make_shared<std::vector<unsigned char>>(ReadSmallFile(file, writeAheadLog));
-    std::vector<unsigned char>& bytes = *image;
-    // Its records are decoded where they can be, from the file as it is (not one in
-    // write-ahead-log mode, whose header was changed above).
-    if (first == CatalogueReader::Records && !bytes.empty() && !writeAheadLog) {
-        if (std::optional<Catalogue> cat = DecodeCatalogue(path, image, sep)) {
-            if (used) *used = CatalogueReader::Records;
-            return std::move(*cat);
-        }
-    }
-    if (used) *used = CatalogueReader::Queries;
+    std::vector<unsigned char> bytes = ReadSmallFile(file);
     Connection c;
     const std::string uri = bytes.empty() ? FileUri(path) : std::string(":memory:");
     // One thread uses the connection: without its mutex each cell is read without a lock.
@@ -423,11 +298,6 @@ Catalogue LoadCatalogue(const std::string& path) {
 }
 
 Catalogue LoadCatalogue(const std::string& path, char sep) {
-    return LoadCatalogueWith(path, sep, CatalogueReader::Records, nullptr);
-}
-
-Catalogue LoadCatalogueWith(const std::string& path, char sep, CatalogueReader first,
-                            CatalogueReader* used) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         throw CatalogueError(Fault(path, "the file does not exist."));
@@ -440,7 +310,7 @@ Catalogue LoadCatalogueWith(const std::string& path, char sep, CatalogueReader f
     }
     Catalogue cat;
     try {
-        cat = ReadCatalogue(path, *file, sep, first, used);
+        cat = ReadCatalogue(path, *file, sep);
     } catch (const std::bad_alloc&) {
         throw CatalogueError(Fault(path, "it does not fit into the memory."));
     }

@@ -49,12 +49,3 @@ inline constexpr int kMaxCatalogueRows = 100000;
 // lists carry the file's full path (tBeamShapes::FileName).
 Catalogue LoadCatalogue(const std::string& path, char decimalSeparator);
 Catalogue LoadCatalogue(const std::string& path);
-
-// How a catalogue was read: its records decoded straight from the file in memory, or stepped
-// through with "select *". LoadCatalogue decodes a catalogue where it can and queries the rest.
-enum class CatalogueReader { Records, Queries };
-
-// LoadCatalogue with the reader tried first (Queries reads through the queries only) and, when
-// `used` is given, the reader that read the catalogue. The tests compare the two with it.
-Catalogue LoadCatalogueWith(const std::string& path, char sep, CatalogueReader first,
-                            CatalogueReader* used);

@@ -1,9 +1,5 @@
 #include "wall_analysis.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 
@@ -55,47 +51,18 @@ CantileverActions CantileverLoad(const PressurePoints& p, long double a, long do
 
 // The largest and smallest values first, then the first point that holds the one chosen: the
 // first point reaching an extreme, as a search that replaces its candidate only on a strictly
-// greater (smaller) value finds it. Each diagram is searched once per calculation, so the first
-// loop is written for SSE2, which every x86-64 has: a point {depth, value} is one register, and
-// maxpd/minpd keep the running candidate unless the new value is strictly beyond it (the depth
-// lane is carried along unused). Two registers of each take the even and the odd points. Values
-// equal but for the sign of a zero compare equal in the second loop, so how the lanes combine
-// such zeros does not change the point found.
+// greater (smaller) value finds it.
 DiagramPoint ExtremeOf(const DiagramPoints& points) {
-    const int count = static_cast<int>(points.size());
-    if (count == 0) return {};
-    const DiagramPoint* const p = points.data();
-    double hi = p[0].Value, lo = hi;
-    int i = 1;
-#if defined(__SSE2__)
-    {
-        static_assert(sizeof(DiagramPoint) == 2 * sizeof(double));
-        const double* const d = &p[0].X;
-        __m128d hi0 = _mm_loadu_pd(d), lo0 = hi0, hi1 = hi0, lo1 = hi0;
-        for (; i + 1 < count; i += 2) {
-            const __m128d a = _mm_loadu_pd(d + 2 * i), b = _mm_loadu_pd(d + 2 * i + 2);
-            hi0 = _mm_max_pd(a, hi0);
-            lo0 = _mm_min_pd(a, lo0);
-            hi1 = _mm_max_pd(b, hi1);
-            lo1 = _mm_min_pd(b, lo1);
-        }
-        const double h0 = _mm_cvtsd_f64(_mm_unpackhi_pd(hi0, hi0));
-        const double h1 = _mm_cvtsd_f64(_mm_unpackhi_pd(hi1, hi1));
-        const double l0 = _mm_cvtsd_f64(_mm_unpackhi_pd(lo0, lo0));
-        const double l1 = _mm_cvtsd_f64(_mm_unpackhi_pd(lo1, lo1));
-        hi = h1 > h0 ? h1 : h0;
-        lo = l1 < l0 ? l1 : l0;
-    }
-#endif
-    for (; i < count; ++i) {
-        const double v = p[i].Value;
-        hi = v > hi ? v : hi;
-        lo = v < lo ? v : lo;
+    if (points.empty()) return {};
+    double hi = points[0].Value, lo = hi;
+    for (const DiagramPoint& p : points) {
+        hi = p.Value > hi ? p.Value : hi;
+        lo = p.Value < lo ? p.Value : lo;
     }
     const double target = std::fabs(lo) >= hi ? lo : hi;
-    for (int k = 0; k < count; ++k)
-        if (p[k].Value == target) return p[k];
-    return p[0];  // values that are not numbers: the first point, as the search would keep it
+    for (const DiagramPoint& p : points)
+        if (p.Value == target) return p;
+    return points[0];  // values that are not numbers: the first point, as the search would keep it
 }
 
 DiagramPoint PointAt(const DiagramPoints& points, int index) {

@@ -31,6 +31,18 @@ void Exec(const fs::path& db, const std::string& sql) {
     sqlite3_close(h);
 }
 
+// Loading the file fails with a message that names it and holds `fault`.
+void ExpectRefused(const fs::path& file, const std::string& fault) {
+    try {
+        LoadCatalogue(file.string(), '.');
+        ADD_FAILURE() << file << " loaded";
+    } catch (const CatalogueError& e) {
+        const std::string msg = e.what();
+        EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
+        EXPECT_NE(msg.find(fault), std::string::npos) << msg;
+    }
+}
+
 TEST(Catalogue, TheGeneratedDatabase) {
     const Catalogue cat = LoadCatalogue((ExecutableDir() / "data.dat").string(), '.');
     ASSERT_EQ(cat.ShapesUS->Count(), 305);
@@ -100,14 +112,7 @@ TEST(Catalogue, FaultsNameTheFileAndTheFault) {
             std::ofstream(file) << std::string(4096, 'z');
         else if (c.sql != "-")
             Exec(file, c.sql);
-        try {
-            LoadCatalogue(file.string(), '.');
-            ADD_FAILURE() << c.name << " loaded";
-        } catch (const CatalogueError& e) {
-            const std::string msg = e.what();
-            EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
-            EXPECT_NE(msg.find(c.fault), std::string::npos) << msg;
-        }
+        ExpectRefused(file, c.fault);
     }
 }
 
@@ -120,6 +125,11 @@ TEST(Catalogue, HostileFilesAreRefusedQuickly) {
         "CREATE TABLE beam_shapes_m " + cols + "; INSERT INTO beam_shapes_m VALUES ('A',1,2,3,4);";
     const std::string us = "CREATE TABLE beam_shapes_ft " + cols +
                            "; INSERT INTO beam_shapes_ft VALUES ('A',1,2,3,4);";
+    // A column computed by a CASE of 2,000 branches, none of which matches: a few thousand of
+    // the library's steps for each of 200 small rows, which hold nothing a reader should work for.
+    std::string costly = "CASE c1";
+    for (int i = 0; i < 2000; ++i) costly += " WHEN " + std::to_string(-1 - i) + " THEN 0";
+    costly += " END";
     struct Case {
         const char* name;
         std::string sql;  // empty: a FIFO instead of a database
@@ -143,6 +153,12 @@ TEST(Catalogue, HostileFilesAreRefusedQuickly) {
          si + "CREATE TABLE beam_shapes_ft " + cols +
              "; INSERT INTO beam_shapes_ft VALUES (printf('%.*c', 1000000, 'x'), 1, 2, 3, 4);",
          "too big"},
+        {"costly_column.dat",
+         si + "CREATE TABLE beam_shapes_ft (label TEXT, c1, c2, c3, c4 REAL, c5 AS (" + costly +
+             ")); INSERT INTO beam_shapes_ft (label, c1, c2, c3, c4) "
+             "WITH RECURSIVE r(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM r WHERE x < 200) "
+             "SELECT 'A', x, x, x, x FROM r;",
+         "reading it takes more steps than a catalogue of its size needs"},
         {"fifo.dat", "", "pipe (FIFO), not a regular file"},
     };
     for (const Case& c : cases) {
@@ -152,14 +168,7 @@ TEST(Catalogue, HostileFilesAreRefusedQuickly) {
             ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
         else
             Exec(file, c.sql);
-        try {
-            LoadCatalogue(file.string(), '.');
-            ADD_FAILURE() << "loaded";
-        } catch (const CatalogueError& e) {
-            const std::string msg = e.what();
-            EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
-            EXPECT_NE(msg.find(c.fault), std::string::npos) << msg;
-        }
+        ExpectRefused(file, c.fault);
     }
 }
 
@@ -264,7 +273,7 @@ TEST(Catalogue, EveryKindOfCellIsKeptAsAddRowKeepsIt) {
 }
 
 // Values no steel shape has, in the weight or the section values of a copy of the real catalogue:
-// refused when the catalogue is loaded (by either reader), naming the file, the table, the shape
+// refused when the catalogue is loaded, naming the file, the table, the shape
 // and the column, instead of passing a design or sorting a shape first by a weight below
 // nothing. A column the program never reads may hold anything.
 TEST(Catalogue, DamagedValuesAreRefusedNamingTableShapeAndColumn) {
@@ -292,24 +301,12 @@ TEST(Catalogue, DamagedValuesAreRefusedNamingTableShapeAndColumn) {
         fs::copy_file(ExecutableDir() / "data.dat", file, fs::copy_options::overwrite_existing);
         Exec(file, std::string("UPDATE ") + c.table + " SET " + c.assignment + " WHERE label = '" +
                        c.shape + "';");
-        for (CatalogueReader reader : {CatalogueReader::Records, CatalogueReader::Queries}) {
-            try {
-                LoadCatalogueWith(file.string(), '.', reader, nullptr);
-                ADD_FAILURE() << "loaded";
-            } catch (const CatalogueError& e) {
-                const std::string msg = e.what();
-                EXPECT_NE(msg.find(file.string()), std::string::npos) << msg;
-                EXPECT_NE(msg.find(std::string("in the table ") + c.table + ", " + c.fault),
-                          std::string::npos)
-                    << msg;
-            }
-        }
+        ExpectRefused(file, std::string("in the table ") + c.table + ", " + c.fault);
     }
     const fs::path unread = dir.path / "unread.dat";
     fs::copy_file(ExecutableDir() / "data.dat", unread);
     Exec(unread, "UPDATE beam_shapes_ft SET c7 = 1e999, c8 = -1, kdes = 'nan';");
-    for (CatalogueReader reader : {CatalogueReader::Records, CatalogueReader::Queries})
-        EXPECT_EQ(LoadCatalogueWith(unread.string(), '.', reader, nullptr).ShapesUS->Count(), 305);
+    EXPECT_EQ(LoadCatalogue(unread.string(), '.').ShapesUS->Count(), 305);
 }
 
 // A catalogue of as many rows as a table may have (90 MB, read through the library's queries)
