@@ -113,8 +113,10 @@ SoilPressureDialog::SoilPressureDialog(const EnvelopeGeometry& wall, QWidget* pa
 
     connect(cbSoil_Method, &QComboBox::currentIndexChanged, this, &SoilPressureDialog::Update);
     for (ValueEdit* e : {veSoil_UnitWeight, veSoil_FrictionAngle, veSoil_Ka, veSoil_ClayFactor,
-                         veSoil_Kq, veSoil_Surcharge, veSoil_Spacing})
+                         veSoil_Kq, veSoil_Surcharge, veSoil_Spacing}) {
         connect(e, &ValueEdit::valueChanged, this, &SoilPressureDialog::Update);
+        connect(e, &ValueEdit::validityChanged, this, &SoilPressureDialog::Update);
+    }
     Update();
 }
 
@@ -148,12 +150,23 @@ void SoilPressureDialog::Update() {
     clayRows_->setVisible(clay);
     const char sep = LocaleDecimalSeparator();
     const uint8_t u = wall_.UnitSystem;
-    try {
-        pressure_ = SoilPressureFor(Inputs(), wall_);
-        message_->clear();
-    } catch (const InputError& e) {
+    // A field whose text is not a number holds no value of the user's: nothing is built from
+    // the number it showed before.
+    QString refused;
+    for (const ValueEdit* e : {veSoil_UnitWeight, veSoil_FrictionAngle, veSoil_Ka,
+                               veSoil_ClayFactor, veSoil_Kq, veSoil_Surcharge, veSoil_Spacing})
+        if (e->isVisibleTo(this) && !e->isValid() && refused.isEmpty()) refused = e->problem();
+    if (!refused.isEmpty()) {
         pressure_.reset();
-        message_->setText(QString::fromStdString(e.Message(sep)));
+        message_->setText(refused);
+    } else {
+        try {
+            pressure_ = SoilPressureFor(Inputs(), wall_);
+            message_->clear();
+        } catch (const InputError& e) {
+            pressure_.reset();
+            message_->setText(QString::fromStdString(e.Message(sep)));
+        }
     }
     ok_->setEnabled(pressure_.has_value());
     picture_->Clear();

@@ -146,6 +146,22 @@ TEST_F(DesignAidsTest, SoilInputsTheEnvelopeRefusesLeaveOkDisabledAndTheDesignAl
     EXPECT_EQ(page->CurrentModel()->GetPressureW(1), w1);
 }
 
+TEST_F(DesignAidsTest, SoilTextThatIsNoNumberLeavesOkDisabled) {
+    SoilPressureDialog* d = OpenSoil();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->findChild<QPushButton*>("btnSoil_OK")->isEnabled());
+    d->veSoil_UnitWeight->setText(QStringLiteral("12O"));  // a letter O for a zero
+    d->veSoil_UnitWeight->commitTyped();
+    EXPECT_FALSE(d->Pressure().has_value()) << "nothing built from the number shown before";
+    EXPECT_EQ(d->Message(), QStringLiteral("\u201C12O\u201D is not a number."));
+    EXPECT_FALSE(d->findChild<QPushButton*>("btnSoil_OK")->isEnabled());
+    d->veSoil_UnitWeight->setText(QStringLiteral("120"));
+    d->veSoil_UnitWeight->commitTyped();
+    EXPECT_TRUE(d->findChild<QPushButton*>("btnSoil_OK")->isEnabled());
+    d->reject();
+    EXPECT_TRUE(WaitFor([this] { return window->findChild<SoilPressureDialog*>() == nullptr; }));
+}
+
 TEST_F(DesignAidsTest, LiveResultsRecalculateEachCommittedEditWithoutAsking) {
     ASSERT_FALSE(LiveResults()->isChecked());  // off by default
     EXPECT_FALSE(window->statusBar()->isVisible());
