@@ -28,6 +28,7 @@ void TMainForm::CalculateAndShow(tTieback_Level1& model) {
         throw;
     }
     results_->Show(results);
+    shownResults_ = std::make_unique<DesignResults>(results);
     tieback_->ShowLoading(diagrams.Loading);
     charts_->Show(diagrams);
 }

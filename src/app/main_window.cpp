@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -27,11 +28,13 @@
 #include "file_drop.h"
 #include "help_windows.h"
 #include "home_page.h"
+#include "number_format.h"
 #include "print_commands.h"
 #include "project_history.h"
 #include "project_session.h"
 #include "recent_files.h"
 #include "results_page.h"
+#include "results_table.h"
 #include "tieback_page.h"
 #include "ui_helpers.h"
 #include "user_settings.h"
@@ -149,6 +152,16 @@ void TMainForm::BuildMenus() {
     redo1_->setShortcuts(keys({Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}));
     edit->addAction(undo1_);
     edit->addAction(redo1_);
+    edit->addSeparator();
+    // The results as tab-separated text with units, which pastes into a spreadsheet.
+    copyResults1_ = addItem(edit, QStringLiteral("Copy &Results"), "CopyResults1",
+                            keys({Qt::CTRL | Qt::SHIFT | Qt::Key_C}));
+    copyResults1_->setEnabled(false);
+    connect(copyResults1_, &QAction::triggered, this, [this] {
+        if (!shownResults_ || !copyResults1_->isEnabled()) return;
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString(ResultsTabText(*shownResults_, LocaleDecimalSeparator())));
+    });
 
     QMenu* design = addMenu(QStringLiteral("&Design"), "Design1");
     calculate1_ = addItem(design, QStringLiteral("&Calculate"), "Calculate1",
@@ -346,6 +359,7 @@ void TMainForm::UpdateCommandStates() {
     results_->btnResults_Print->setEnabled(results);
     exportPdf1_->setEnabled(results);
     print1_->setEnabled(results);
+    copyResults1_->setEnabled(results && shownResults_);
     // The status bar tells why, while a text is refused; the live messages use it too.
     statusBar()->setVisible(refused || liveResults1_->isChecked());
     if (refused)

@@ -15,6 +15,7 @@ class QAction;
 class QTabWidget;
 class QToolBar;
 class ProjectHistory;
+struct DesignResults;
 class DesignSet;
 class tTieback_Level1;
 class HomePage;
@@ -132,10 +133,13 @@ class TMainForm : public QMainWindow {
     QAction* exit1_ = nullptr;
     QAction* liveResults1_ = nullptr;
     QAction* calculate1_ = nullptr;
+    QAction* copyResults1_ = nullptr;
     QAction* undo1_ = nullptr;
     QAction* redo1_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     ProjectHistory* history_ = nullptr;
+    // The results the pages show, for Edit / Copy Results.
+    std::unique_ptr<DesignResults> shownResults_;
     ProjectSession* session_ = nullptr;
     RecentFiles* recent_ = nullptr;
     ProjectFiles* files_ = nullptr;

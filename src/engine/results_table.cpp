@@ -293,3 +293,23 @@ std::string ColumnCaption(ResultGroup group, int index) {
     const char* caption = GroupInfo(group).ColumnCaption;
     return (caption ? caption : "") + std::to_string(index);
 }
+
+std::string ResultsTabText(const DesignResults& results, char sep) {
+    std::string text = "Result\tValue\tUnit\n";
+    std::string judged;  // the caption of the number a verdict stands beside
+    for (const ResultRow& row : ResultRows()) {
+        if (!Shows(row, results)) continue;
+        std::string caption;
+        if (row.Caption) {
+            caption = row.Caption;
+            if (GroupInfo(row.Group).Layout == GroupLayout::Columns)
+                caption += " " + ColumnCaption(row.Group, row.Index);
+            judged = caption;
+        } else {
+            caption = judged + ", check";
+        }
+        text += caption + '\t' + ResultText(row, results, sep) + '\t' +
+                ResultUnit(row, results.UnitSystem) + '\n';
+    }
+    return text;
+}

@@ -136,3 +136,9 @@ inline bool CanAlarm(const ResultRow& row) {
 
 // The heading of a column of a Columns group: "R2" for tieback 2.
 std::string ColumnCaption(ResultGroup group, int index);
+
+// Every result the design has as tab-separated lines "caption, value, unit", under the heading
+// line "Result\tValue\tUnit", for a spreadsheet: a tieback's result names its column
+// ("Tieback Force R2"), a verdict the result it judges ("Required Aw, check"); values as
+// ResultText writes them with `sep`.
+std::string ResultsTabText(const DesignResults& results, char sep);

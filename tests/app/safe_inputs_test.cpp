@@ -4,6 +4,7 @@
 // exactly; Calculate asks before saving; a file that is not a project says so in words.
 
 #include <QAction>
+#include <QClipboard>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -24,6 +25,7 @@
 #include "home_page.h"
 #include "project_history.h"
 #include "project_session.h"
+#include "results_page.h"
 #include "soil_pressure_dialog.h"
 
 namespace {
@@ -64,6 +66,7 @@ const GarbageCase kGarbageUnderComma = {0, "rolloutLTBCheck", "veLTBCheck_Cb", "
 
 class SafeInputsTest : public WindowTest {
   protected:
+    ResultsPage* results() const { return window->resultsPage(); }
     QAction* Action(const char* name) const { return Find<QAction>(name); }
 
     // Types the case's text, leaves the field and checks that nothing of it reached a design
@@ -90,7 +93,8 @@ class SafeInputsTest : public WindowTest {
         const QString status = window->statusBar()->currentMessage();
         EXPECT_TRUE(status.endsWith(e->problem())) << status.toStdString();
         EXPECT_TRUE(status.startsWith(QStringLiteral("The ")) ||
-                    status.contains(QStringLiteral(": \u201C")) || status.endsWith("Enter a number."))
+                    status.contains(QStringLiteral(": \u201C")) ||
+                    status.endsWith("Enter a number."))
             << status.toStdString();
         EXPECT_FALSE(page->btnTieback1_Calculate->isEnabled());
         EXPECT_FALSE(Action("Calculate1")->isEnabled());
@@ -553,6 +557,42 @@ TEST_F(SafeInputsTest, EscapeClosesTheUserGuide) {
     guide->browser()->setFocus();
     QTest::keyClick(guide->browser(), Qt::Key_Escape);
     EXPECT_FALSE(guide->isVisible());
+}
+
+// --- taking the results away ------------------------------------------------------------------
+
+TEST_F(SafeInputsTest, CopyResultsPutsEveryResultWithItsUnitOnTheClipboard) {
+    EXPECT_FALSE(Action("CopyResults1")->isEnabled()) << "nothing calculated yet";
+    PickCount(1);
+    ClickCalculate();
+    ASSERT_TRUE(Action("CopyResults1")->isEnabled());
+    QApplication::clipboard()->clear();
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 30);
+    EXPECT_EQ(lines[0], "Result\tValue\tUnit");
+    // Each line has three cells, as the Results page shows them.
+    for (const QString& line : lines) {
+        if (!line.isEmpty()) {
+            EXPECT_EQ(line.count(QLatin1Char('\t')), 2) << line.toStdString();
+        }
+    }
+    const auto has = [&lines](const QString& line) { return lines.contains(line); };
+    EXPECT_TRUE(has(QStringLiteral("Reaction 1\t") + results()->lbReactions_Reaction[0]->text() +
+                    QStringLiteral("\tkips")));
+    EXPECT_TRUE(has(QStringLiteral("Reaction 3\t") + results()->lbReactions_Reaction[2]->text() +
+                    QStringLiteral("\tkips")));
+    EXPECT_TRUE(has(QStringLiteral("Tieback Force R2\t") +
+                    results()->lbDesign_TiebackForce[1]->text() + QStringLiteral("\tkips")));
+    EXPECT_TRUE(has(QStringLiteral("Required Aw, check\t") +
+                    results()->lbDesign_AdequateAw->text() + QStringLiteral("\t")));
+    EXPECT_FALSE(QApplication::clipboard()->text().contains(QStringLiteral("Reaction 4")))
+        << "two tiebacks: three reactions";
+
+    // An edit takes the results away until the design is calculated again.
+    Open("rolloutProperties");
+    TypeAndLeave(Edit("veProperties_fy"), QStringLiteral("36"));
+    EXPECT_FALSE(Action("CopyResults1")->isEnabled());
 }
 
 // --- the same under a comma locale -----------------------------------------------------------
