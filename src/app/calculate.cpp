@@ -29,6 +29,7 @@ void TMainForm::CalculateAndShow(tTieback_Level1& model) {
     }
     results_->Show(results);
     shownResults_ = std::make_unique<DesignResults>(results);
+    shownDiagrams_ = std::make_unique<DesignDiagrams>(diagrams);
     tieback_->ShowLoading(diagrams.Loading);
     charts_->Show(diagrams);
 }

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,6 +38,7 @@
 #include "recent_files.h"
 #include "results_page.h"
 #include "results_table.h"
+#include "safe_file.h"
 #include "tieback_page.h"
 #include "ui_helpers.h"
 #include "user_settings.h"
@@ -132,6 +136,11 @@ void TMainForm::BuildMenus() {
     // The same eight pages as Print, into a PDF file: for a user without a printer.
     exportPdf1_ =
         addItem(file, QStringLiteral("&Export PDF..."), "ExportPdf1", keys({Qt::CTRL | Qt::Key_E}));
+    // The five diagrams' numbers, for a spreadsheet or another program.
+    exportDiagrams1_ =
+        addItem(file, QStringLiteral("Export &Diagram Values as CSV..."), "ExportDiagramsCsv1");
+    exportDiagrams1_->setEnabled(false);
+    connect(exportDiagrams1_, &QAction::triggered, this, &TMainForm::ExportDiagramValues);
     file->addSeparator();
     QAction* askToSave = addItem(file, QStringLiteral("Ask to Save Before &Calculating"),
                                  "AskToSaveBeforeCalculating1");
@@ -360,6 +369,7 @@ void TMainForm::UpdateCommandStates() {
     exportPdf1_->setEnabled(results);
     print1_->setEnabled(results);
     copyResults1_->setEnabled(results && shownResults_);
+    exportDiagrams1_->setEnabled(results && shownDiagrams_);
     // The status bar tells why, while a text is refused; the live messages use it too.
     statusBar()->setVisible(refused || liveResults1_->isChecked());
     if (refused)
@@ -367,6 +377,34 @@ void TMainForm::UpdateCommandStates() {
     else if (statusBar()->property("refusal").toBool())
         statusBar()->clearMessage();
     statusBar()->setProperty("refusal", refused);
+}
+
+void TMainForm::ExportDiagramValues() {
+    if (!shownDiagrams_ || !shownResults_ || !exportDiagrams1_->isEnabled()) return;
+    FileDialogRequest request{QStringLiteral("Export Diagram Values"), dataFolder_, QString(),
+                              QStringLiteral("CSV files (*.csv);;All files (*)"),
+                              QStringLiteral("csv")};
+    const QFileInfo project(session_->FilePath());
+    request.fileName =
+        session_->FilePath().isEmpty()
+            ? QDir(dataFolder_).filePath(QStringLiteral("Untitled diagrams.csv"))
+            : project.dir().filePath(project.completeBaseName() + QStringLiteral(" diagrams.csv"));
+    const QString path = dialogs_->ChooseSaveFile(this, request);
+    if (path.isEmpty()) return;
+    const std::string text = DiagramsCsv(*shownDiagrams_, shownResults_->UnitSystem);
+    try {
+        WriteFileSafely(QFile::encodeName(path).toStdString(),
+                        {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    } catch (const std::exception& e) {
+        dialogs_->ShowMessage(this, WindowDialogs::MessageKind::Error, QStringLiteral("Tessaline"),
+                              QStringLiteral("The diagram values could not be written.\n\n") +
+                                  QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    dialogs_->ShowMessage(this, WindowDialogs::MessageKind::Information,
+                          QStringLiteral("Tessaline"),
+                          QStringLiteral("The diagram values were written to %1.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

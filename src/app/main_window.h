@@ -16,6 +16,7 @@ class QTabWidget;
 class QToolBar;
 class ProjectHistory;
 struct DesignResults;
+struct DesignDiagrams;
 class DesignSet;
 class tTieback_Level1;
 class HomePage;
@@ -103,6 +104,9 @@ class TMainForm : public QMainWindow {
   private:
     void BuildWindow();
     void BuildMenus();
+    // File / Export Diagram Values as CSV: the five diagrams the pages show, into a file the
+    // user names; a message says where it went.
+    void ExportDiagramValues();
     void ConnectCommands();
     void FormCreate(const QString& cataloguePath);
     void FormDestroy();
@@ -134,12 +138,14 @@ class TMainForm : public QMainWindow {
     QAction* liveResults1_ = nullptr;
     QAction* calculate1_ = nullptr;
     QAction* copyResults1_ = nullptr;
+    QAction* exportDiagrams1_ = nullptr;
     QAction* undo1_ = nullptr;
     QAction* redo1_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     ProjectHistory* history_ = nullptr;
     // The results the pages show, for Edit / Copy Results.
     std::unique_ptr<DesignResults> shownResults_;
+    std::unique_ptr<DesignDiagrams> shownDiagrams_;
     ProjectSession* session_ = nullptr;
     RecentFiles* recent_ = nullptr;
     ProjectFiles* files_ = nullptr;

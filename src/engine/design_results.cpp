@@ -1,5 +1,7 @@
 #include "design_results.h"
 
+#include <charconv>
+
 DesignResults ResultsOf(const tTieback_Level1& m) {
     DesignResults r;
     r.Levels = m.TiebackCount();
@@ -83,6 +85,31 @@ std::string DiagramCaption(DiagramId id, uint8_t unitSystem) {
 
 std::string DepthCaption(uint8_t unitSystem) {
     return AxisCaption("distance, x", Quantity::Length, unitSystem);
+}
+
+std::string DiagramsCsv(const DesignDiagrams& d, uint8_t units) {
+    const auto unit = [units](Quantity q) { return std::string(UnitText(q, units)); };
+    std::string text = "depth (" + unit(Quantity::Length) + "),load (" + unit(d.Loading.Kind) +
+                       "),shear (" + unit(d.Shear.Kind) + "),moment (" + unit(d.Moment.Kind) +
+                       "),slope (" + unit(d.Slope.Kind) + "),deflection (" +
+                       unit(d.Deflection.Kind) + ")\n";
+    const auto number = [&text](double v) {
+        char buffer[32];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+        text.append(buffer, end);
+    };
+    const DesignDiagram* const columns[] = {&d.Loading, &d.Shear, &d.Moment, &d.Slope,
+                                            &d.Deflection};
+    // Every diagram is sampled at the same depths.
+    for (std::size_t i = 0; i < d.Loading.Points.size(); ++i) {
+        number(d.Loading.Points[i].X);
+        for (const DesignDiagram* c : columns) {
+            text += ',';
+            if (i < c->Points.size()) number(c->Points[i].Value);
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 DesignDiagrams DiagramsOf(const tTieback_Level1& m) {

@@ -80,3 +80,9 @@ struct DesignDiagrams {
         Deflection{Quantity::Deflection, {}};
 };
 DesignDiagrams DiagramsOf(const tTieback_Level1& model);
+
+// The five diagrams as comma-separated values for a spreadsheet: the heading line
+// "depth (ft),load (kip/ft),shear (kip),moment (kip-ft),slope (radians),deflection (in)" (or
+// SI), then one line a point, each number with "." and the fewest digits that read back to the
+// very same double.
+std::string DiagramsCsv(const DesignDiagrams& diagrams, uint8_t unitSystem);

@@ -347,7 +347,7 @@ TEST_F(DesktopTest, MenusKeepTheClassicOrderAndHaveMnemonicsAndStandardKeys) {
                   : a->menu()      ? a->menu()->objectName()
                                    : a->objectName());
     EXPECT_EQ(order.join(' '),
-              "New1 - Open1 OpenRecent1 Save1 SaveAs1 - Print1 ExportPdf1 - "
+              "New1 - Open1 OpenRecent1 Save1 SaveAs1 - Print1 ExportPdf1 ExportDiagramsCsv1 - "
               "AskToSaveBeforeCalculating1 - Exit1");
 
     const struct {

@@ -21,6 +21,7 @@
 
 #include "../comma_locale.h"
 #include "app_fixture.h"
+#include "design_results.h"
 #include "help_windows.h"
 #include "home_page.h"
 #include "project_history.h"
@@ -593,6 +594,43 @@ TEST_F(SafeInputsTest, CopyResultsPutsEveryResultWithItsUnitOnTheClipboard) {
     Open("rolloutProperties");
     TypeAndLeave(Edit("veProperties_fy"), QStringLiteral("36"));
     EXPECT_FALSE(Action("CopyResults1")->isEnabled());
+}
+
+TEST_F(SafeInputsTest, DiagramValuesExportAsCsvThatReadsBackToTheSameNumbers) {
+    EXPECT_FALSE(Action("ExportDiagramsCsv1")->isEnabled()) << "nothing calculated yet";
+    PickCount(2);
+    ClickCalculate();
+    QTemporaryDir dir;
+    dialogs.saveAnswer = dir.filePath("wall diagrams.csv");
+    Action("ExportDiagramsCsv1")->trigger();
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests[0].defaultSuffix, "csv");
+    ASSERT_EQ(dialogs.Faults(), 0u) << dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(dialogs.messages.back().text,
+              "The diagram values were written to " + dialogs.saveAnswer + ".");
+
+    QFile file(dialogs.saveAnswer);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines =
+        QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(
+        lines[0],
+        "depth (ft),load (kip/ft),shear (kip),moment (kip-ft),slope (radians),deflection (in)");
+    // The numbers calc --json gives: the calculated design's diagrams, to the last bit.
+    const DesignDiagrams expected = DiagramsOf(*page->CurrentModel());
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(expected.Shear.Points.size()) + 1);
+    for (size_t i = 0; i < expected.Shear.Points.size(); ++i) {
+        const QStringList cells = lines[static_cast<qsizetype>(i) + 1].split(QLatin1Char(','));
+        ASSERT_EQ(cells.size(), 6);
+        const auto read = [&cells](int c) { return std::stod(cells[c].toStdString()); };
+        EXPECT_EQ(read(0), expected.Shear.Points[i].X);
+        EXPECT_EQ(read(1), expected.Loading.Points[i].Value);
+        EXPECT_EQ(read(2), expected.Shear.Points[i].Value);
+        EXPECT_EQ(read(3), expected.Moment.Points[i].Value);
+        EXPECT_EQ(read(4), expected.Slope.Points[i].Value);
+        EXPECT_EQ(read(5), expected.Deflection.Points[i].Value);
+    }
 }
 
 // --- the same under a comma locale -----------------------------------------------------------
