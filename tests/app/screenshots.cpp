@@ -161,7 +161,8 @@ int main(int argc, char* argv[]) {
     t->btnTieback1_Calculate->click();
     for (const QSize size : {QSize(800, 600), QSize(800, 654), QSize(1600, 1000)}) {
         w.resize(size);
-        QTest::qWait(50);
+        // The window has its new size once the resize has reached it.
+        if (!QTest::qWaitFor([&w, size] { return w.size() == size; }, 5000)) return 1;
         const QString tag = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         w.pgcMain()->setCurrentIndex(TMainForm::kResultsPage);
         Save(w, folder, "size_results_" + tag);
@@ -173,7 +174,7 @@ int main(int argc, char* argv[]) {
     t->rolloutProperties->expand();
     t->veProperties_E->setText(QStringLiteral("abc"));
     t->veProperties_E->commitTyped();
-    QTest::qWait(50);
+    if (!QTest::qWaitFor([t] { return !t->veProperties_E->isValid(); }, 5000)) return 1;
     Save(w, folder, "refused_field");
     return 0;
 }
